@@ -1,0 +1,54 @@
+#include "core/Event.h"
+
+#include "core/EventDispatcher.h"
+
+namespace rt {
+
+Event::Event(std::string type, bool bubbles, bool cancelable)
+    : type_(std::move(type)), bubbles_(bubbles), cancelable_(cancelable) {}
+
+Event::~Event() = default;
+
+std::string Event::toString() const { return "[Event type=\"" + type_ + "\"]"; }
+
+void Event::beginDispatch(EventDispatcher* target) {
+    stopped_ = stoppedNow_ = false;
+    targetRaw_ = target;
+    target_ = target ? target->sharedAs<EventDispatcher>() : nullptr;
+}
+
+void Event::setCurrent(EventDispatcher* current, int phase) {
+    currentRaw_ = current;
+    currentTarget_ = current ? current->sharedAs<EventDispatcher>() : nullptr;
+    phase_ = phase;
+}
+
+void Event::endDispatch() {
+    currentRaw_ = nullptr;
+    currentTarget_.reset();
+}
+
+namespace {
+std::uint64_t nextToken() {
+    static std::uint64_t n = 0;
+    return ++n;
+}
+} // namespace
+
+Listener::Listener(Fn fn) : fn_(std::move(fn)) {
+    // A fresh identity: the key holds a process-unique number, the owner stays null.
+    std::uint64_t t = nextToken();
+    std::memcpy(key_.data(), &t, sizeof t);
+    key_[15] = 0xA5;
+}
+
+Listener::Listener(const void* token, Fn fn, int key) : fn_(std::move(fn)), owner_(token) {
+    std::memcpy(key_.data(), &key, sizeof key);
+    key_[15] = 0x5A;
+}
+
+bool Listener::operator==(const Listener& other) const {
+    return owner_ == other.owner_ && key_ == other.key_;
+}
+
+} // namespace rt

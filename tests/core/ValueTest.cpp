@@ -1,0 +1,150 @@
+#include <cmath>
+#include <gtest/gtest.h>
+
+#include "core/Json.h"
+#include "core/Utf.h"
+#include "core/Value.h"
+
+using rt::Value;
+
+TEST(Value, Truthiness) {
+    struct Case {
+        Value v;
+        bool truthy;
+    } cases[] = {
+        {Value(), false},          {Value::null(), false},  {Value(false), false}, {Value(0), false},
+        {Value(NAN), false},       {Value(""), false},      {Value("0"), true},    {Value(rt::Array{}), true},
+        {Value(rt::Record{}), true}, {Value(-1), true},     {Value("false"), true}, {Value(true), true},
+    };
+    for (auto& c : cases) EXPECT_EQ(c.v.toBoolean(), c.truthy) << c.v.toString();
+}
+
+TEST(Value, LooseAndStrictEquality) {
+    struct Case {
+        Value a, b;
+        bool loose, strict;
+    } cases[] = {
+        {1, "1", true, false},
+        {true, 1, true, false},
+        {Value::null(), Value(), true, false},
+        {NAN, NAN, false, false},
+        {"", 0, true, false},
+        {"abc", "abc", true, true},
+        {0, false, true, false},
+        {Value::null(), 0, false, false},
+        {Value(), 0, false, false},
+        {rt::Array{1}, "1", true, false},
+        {2, 2.0, true, true},
+    };
+    for (auto& c : cases) {
+        EXPECT_EQ(c.a.looseEquals(c.b), c.loose) << c.a.toString() << " == " << c.b.toString();
+        EXPECT_EQ(c.b.looseEquals(c.a), c.loose) << c.b.toString() << " == " << c.a.toString();
+        EXPECT_EQ(c.a.strictEquals(c.b), c.strict) << c.a.toString() << " === " << c.b.toString();
+    }
+    rt::Record r;
+    EXPECT_TRUE(Value(r).strictEquals(Value(r)));
+    EXPECT_FALSE(Value(r).strictEquals(Value(rt::Record{})));
+}
+
+TEST(Value, NumberToText) {
+    struct Case {
+        double n;
+        const char* text;
+    } cases[] = {
+        {0.1 + 0.2, "0.30000000000000004"}, {1e21, "1e+21"}, {1e-7, "1e-7"}, {100, "100"},
+        {-0.0, "0"}, {NAN, "NaN"}, {-INFINITY, "-Infinity"}, {INFINITY, "Infinity"},
+        {123456789012345680000.0, "123456789012345680000"}, {0.000001, "0.000001"}, {1.5e-10, "1.5e-10"},
+        {-42.25, "-42.25"}, {1.7976931348623157e308, "1.7976931348623157e+308"}, {5e-324, "5e-324"},
+    };
+    for (auto& c : cases) EXPECT_EQ(rt::numberToString(c.n), c.text);
+    EXPECT_EQ(rt::numberToString(255, 16), "ff");
+    EXPECT_EQ(rt::numberToString(-5, 2), "-101");
+}
+
+TEST(Value, TextToNumber) {
+    struct Case {
+        const char* text;
+        double n;
+    } cases[] = {
+        {" 12 ", 12}, {"", 0}, {"0x1F", 31}, {"1e3", 1000}, {"-Infinity", -INFINITY}, {"\t\n 3.5", 3.5},
+        {".5", 0.5}, {"5.", 5}, {"+7", 7}, {"\xE3\x80\x80" "8", 8},
+    };
+    for (auto& c : cases) EXPECT_EQ(rt::stringToNumber(c.text), c.n) << c.text;
+    for (const char* bad : {"abc", "12px", "0x", "1e", "--1", "-0x10", "Infinityx", "1 2"})
+        EXPECT_TRUE(std::isnan(rt::stringToNumber(bad))) << bad;
+    EXPECT_EQ(rt::parseInt("12px"), 12);
+    EXPECT_EQ(rt::parseInt("0x1A"), 26);
+    EXPECT_TRUE(std::isnan(rt::parseInt("px")));
+    EXPECT_EQ(rt::parseFloat("3.25abc"), 3.25);
+    EXPECT_EQ(Value(true).toNumber(), 1);
+    EXPECT_EQ(Value::null().toNumber(), 0);
+    EXPECT_TRUE(std::isnan(Value().toNumber()));
+    EXPECT_EQ(Value(-1).toUint(), 4294967295u);
+    EXPECT_EQ(Value(4294967297.0).toInt(), 1);
+}
+
+TEST(Value, RecordsAndArraysAreSharedByReference) {
+    rt::Record r{{"a", 1}};
+    Value first = r;
+    Value second = first;
+    second.set("b", "x");
+    EXPECT_EQ(first["b"], Value("x"));
+    rt::Array arr;
+    Value holder = arr;
+    holder.set(3, 9);
+    EXPECT_EQ(arr.size(), 4u);
+    EXPECT_TRUE(arr.get(1).isUndefined());
+    EXPECT_EQ(Value(arr).toString(), ",,,9");
+    // Key order is insertion order; re-setting keeps the place.
+    rt::Record order;
+    order.set("z", 1);
+    order.set("a", 2);
+    order.set("z", 3);
+    EXPECT_EQ(order.keys(), (std::vector<std::string>{"z", "a"}));
+    order.remove("z");
+    order.set("z", 4);
+    EXPECT_EQ(order.keys(), (std::vector<std::string>{"a", "z"}));
+    EXPECT_EQ(order.get("a"), Value(2));
+}
+
+TEST(Value, FunctionsHaveIdentity) {
+    int owner = 0;
+    auto f = rt::Function::bound(&owner, "stop", [](const rt::Args&) { return Value(1); });
+    auto g = rt::Function::bound(&owner, "stop", [](const rt::Args&) { return Value(2); });
+    auto h = rt::Function([](const rt::Args& a) { return a.empty() ? Value() : a[0]; });
+    EXPECT_EQ(Value(f), Value(g));
+    EXPECT_FALSE(Value(f) == Value(h));
+    EXPECT_EQ(h.call({5}), Value(5));
+    EXPECT_EQ(Value(h).typeOf(), "function");
+}
+
+TEST(Json, KeepsKeyOrderAndRoundTrips) {
+    auto r = rt::json::parse(R"({"z":1,"a":[true,null,"x",1.5],"m":{"k":"中文"}})");
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.value.asRecord().keys(), (std::vector<std::string>{"z", "a", "m"}));
+    EXPECT_EQ(r.value["m"]["k"], Value("中文"));
+    EXPECT_EQ(rt::json::stringify(r.value), R"({"z":1,"a":[true,null,"x",1.5],"m":{"k":"中文"}})");
+    rt::Record rec{{"u", Value()}, {"n", NAN}, {"s", "a\"\n"}};
+    EXPECT_EQ(rt::json::stringify(rec), R"({"n":null,"s":"a\"\n"})");
+    EXPECT_EQ(rt::json::stringify(rt::Array{Value(), 1}), "[null,1]");
+}
+
+TEST(Json, ParseErrorsAreResults) {
+    for (const char* bad : {"", "{", "[1,]", "{\"a\" 1}", "nul"}) {
+        auto r = rt::json::parse(bad);
+        EXPECT_FALSE(r.ok) << bad;
+        EXPECT_FALSE(r.error.empty());
+    }
+    std::string deep(100000, '[');
+    EXPECT_FALSE(rt::json::parse(deep).ok);
+}
+
+TEST(Utf, RoundTripsAndCountsUnits) {
+    std::string s = "a中😀";
+    std::u16string u = rt::toUtf16(s);
+    EXPECT_EQ(u.size(), 4u);
+    EXPECT_EQ(rt::toUtf8(u), s);
+    EXPECT_EQ(Value(s)["length"], Value(4));
+    EXPECT_EQ(rt::toUtf16("\xFF" "a"), u"\uFFFDa");
+    EXPECT_EQ(rt::toUtf8(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");
+}
