@@ -1,0 +1,156 @@
+#include "runtime/Runtime.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "core/EventDispatcher.h"
+#include "core/Log.h"
+
+namespace rt {
+
+namespace {
+Runtime* currentRuntime = nullptr;
+// Work queued by callLater when no runtime exists runs when one does.
+std::vector<std::function<void()>>& orphanLater() {
+    static std::vector<std::function<void()>> v;
+    return v;
+}
+
+void guarded(const std::function<void()>& fn, const char* where) {
+    try {
+        fn();
+    } catch (const std::exception& ex) {
+        log::error(std::string("uncaught error in ") + where + ": " + ex.what());
+    } catch (...) {
+        log::error(std::string("uncaught error in ") + where);
+    }
+}
+} // namespace
+
+Runtime::Runtime(ClockMode mode, double frameRate) : mode_(mode), frameRate_(frameRate > 0 ? frameRate : 60) {
+    if (mode == ClockMode::Virtual) clock_ = std::make_unique<VirtualClock>();
+    else clock_ = std::make_unique<RealClock>();
+    previous_ = currentRuntime;
+    currentRuntime = this;
+    setClock(clock_.get());
+    TimerQueue::setCurrent(&timers_);
+    for (auto& fn : orphanLater()) later_.push_back(std::move(fn));
+    orphanLater().clear();
+}
+
+Runtime::~Runtime() {
+    currentRuntime = previous_;
+    setClock(previous_ ? &previous_->clock() : nullptr);
+    TimerQueue::setCurrent(previous_ ? &previous_->timers() : nullptr);
+}
+
+Runtime* Runtime::current() { return currentRuntime; }
+
+void Runtime::setFrameRate(double fps) {
+    if (fps > 0 && fps <= 1000) frameRate_ = fps;
+}
+
+void Runtime::setWallClock(double ms) {
+    if (auto* v = dynamic_cast<VirtualClock*>(clock_.get())) v->setWallMs(ms);
+}
+
+Runtime::HookId Runtime::addHook(Step step, std::function<void()> fn) {
+    HookId id = nextHook_++;
+    hooks_.push_back(Hook{id, step, std::move(fn)});
+    return id;
+}
+
+void Runtime::removeHook(HookId id) {
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
+                 hooks_.end());
+}
+
+void Runtime::callLater(std::function<void()> fn) { later_.push_back(std::move(fn)); }
+
+void Runtime::drainLater() {
+    // Work queued while draining runs in the same drain, in order.
+    for (std::size_t i = 0; i < later_.size(); ++i) {
+        auto fn = std::move(later_[i]);
+        guarded(fn, "a delayed call");
+    }
+    later_.clear();
+}
+
+void Runtime::runStep(Step step) {
+    if (step == Step::Timers) {
+        timers_.fireDue(clock_->elapsedMs());
+        drainLater();
+    }
+    // Hooks added during the step wait for the next frame; removed ones are skipped.
+    std::vector<HookId> ids;
+    for (auto& h : hooks_)
+        if (h.step == step) ids.push_back(h.id);
+    for (HookId id : ids) {
+        auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+        if (it == hooks_.end()) continue;
+        auto fn = it->fn;
+        guarded(fn, "a frame step");
+        drainLater();
+    }
+    if (step == Step::EnterFrame) {
+        EventDispatcher::broadcast(Event::ENTER_FRAME);
+        drainLater();
+        EventDispatcher::broadcast(Event::EXIT_FRAME);
+    }
+    drainLater();
+}
+
+void Runtime::runFrame() {
+    ++frames_;
+    drainLater();
+    for (Step s : {Step::Input, Step::Timers, Step::IO, Step::EnterFrame, Step::Tweens, Step::Render}) runStep(s);
+}
+
+void Runtime::advance(double ms) {
+    if (ms <= 0) return;
+    if (auto* v = dynamic_cast<VirtualClock*>(clock_.get())) {
+        double target = v->elapsedMs() + ms;
+        while (v->elapsedMs() < target) {
+            double step = std::min(frameIntervalMs(), target - v->elapsedMs());
+            v->advance(step);
+            runFrame();
+        }
+        return;
+    }
+    double end = clock_->elapsedMs() + ms;
+    while (clock_->elapsedMs() < end) {
+        waitForNextFrame();
+        runFrame();
+    }
+}
+
+bool Runtime::runUntil(const std::function<bool()>& pred, double limitMs) {
+    double end = clock_->elapsedMs() + limitMs;
+    while (!pred()) {
+        if (clock_->elapsedMs() >= end) return pred();
+        if (auto* v = dynamic_cast<VirtualClock*>(clock_.get())) {
+            v->advance(std::min(frameIntervalMs(), end - v->elapsedMs()));
+        } else {
+            waitForNextFrame();
+        }
+        runFrame();
+    }
+    return true;
+}
+
+void Runtime::waitForNextFrame() {
+    if (mode_ == ClockMode::Virtual) return;
+    double now = clock_->elapsedMs();
+    if (nextFrameAt_ <= 0 || now - nextFrameAt_ > 100) nextFrameAt_ = now; // after a stall, resync
+    nextFrameAt_ += frameIntervalMs();
+    double wait = nextFrameAt_ - clock_->elapsedMs();
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(wait * 1000)));
+}
+
+void callLater(std::function<void()> fn) {
+    if (currentRuntime) currentRuntime->callLater(std::move(fn));
+    else orphanLater().push_back(std::move(fn));
+}
+
+} // namespace rt

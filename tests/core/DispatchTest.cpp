@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "core/EventDispatcher.h"
+#include "core/Error.h"
+#include "core/Log.h"
+
+namespace {
+
+struct Counter : rt::EventDispatcher {
+    int hits = 0;
+    void onEvent(rt::Event&) { ++hits; }
+};
+
+TEST(Dispatch, PriorityThenOrderOfAdding) {
+    auto d = std::make_shared<rt::EventDispatcher>();
+    std::string order;
+    d->addEventListener("x", [&](rt::Event&) { order += "a"; }, false, 0);
+    d->addEventListener("x", [&](rt::Event&) { order += "b"; }, false, 5);
+    d->addEventListener("x", [&](rt::Event&) { order += "c"; }, false, 0);
+    d->addEventListener("x", [&](rt::Event&) { order += "d"; }, false, 5);
+    d->dispatchEvent(rt::Event("x"));
+    EXPECT_EQ(order, "bdac");
+}
+
+TEST(Dispatch, SameListenerTwiceIsRegisteredOnceAndRemovable) {
+    auto c = std::make_shared<Counter>();
+    auto d = std::make_shared<rt::EventDispatcher>();
+    d->addEventListener("x", rt::Listener(c.get(), &Counter::onEvent));
+    d->addEventListener("x", rt::Listener(c.get(), &Counter::onEvent));
+    d->dispatchEvent(rt::Event("x"));
+    EXPECT_EQ(c->hits, 1);
+    d->removeEventListener("x", rt::Listener(c.get(), &Counter::onEvent));
+    EXPECT_FALSE(d->hasEventListener("x"));
+    d->dispatchEvent(rt::Event("x"));
+    EXPECT_EQ(c->hits, 1);
+    // A lambda listener is removable through the Listener it was added with.
+    rt::Listener l([&](rt::Event&) { c->hits += 10; });
+    d->addEventListener("y", l);
+    d->addEventListener("y", l);
+    d->dispatchEvent(rt::Event("y"));
+    d->removeEventListener("y", l);
+    d->dispatchEvent(rt::Event("y"));
+    EXPECT_EQ(c->hits, 11);
+}
+
+TEST(Dispatch, ListenerRemovedDuringDispatchDoesNotRun) {
+    auto d = std::make_shared<rt::EventDispatcher>();
+    int second = 0, added = 0;
+    rt::Listener secondL([&](rt::Event&) { ++second; });
+    rt::Listener addedL([&](rt::Event&) { ++added; });
+    d->addEventListener("x", [&](rt::Event&) {
+        d->removeEventListener("x", secondL);
+        d->addEventListener("x", addedL); // joins from the next dispatch on
+    });
+    d->addEventListener("x", secondL);
+    d->dispatchEvent(rt::Event("x"));
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(added, 0);
+    d->dispatchEvent(rt::Event("x"));
+    EXPECT_EQ(added, 1);
+}
+
+TEST(Dispatch, StopImmediatePropagationAndThrowingListener) {
+    rt::log::Capture capture;
+    auto d = std::make_shared<rt::EventDispatcher>();
+    int ran = 0;
+    d->addEventListener("x", [](rt::Event&) { throw rt::ArgumentError("bad arg"); });
+    d->addEventListener("x", [&](rt::Event& e) { ++ran; e.stopImmediatePropagation(); });
+    d->addEventListener("x", [&](rt::Event&) { ran += 100; });
+    d->dispatchEvent(rt::Event("x"));
+    EXPECT_EQ(ran, 1);
+    EXPECT_TRUE(capture.contains("bad arg"));
+}
+
+TEST(Dispatch, ListenerOfADestroyedObjectIsNotCalled) {
+    auto d = std::make_shared<rt::EventDispatcher>();
+    auto c = std::make_shared<Counter>();
+    d->addEventListener("x", rt::Listener(c.get(), &Counter::onEvent));
+    c.reset();
+    EXPECT_NO_THROW(d->dispatchEvent(rt::Event("x")));
+}
+
+TEST(Dispatch, TargetAndPreventDefault) {
+    auto d = std::make_shared<rt::EventDispatcher>();
+    d->addEventListener("x", [&](rt::Event& e) {
+        EXPECT_EQ(e.target(), d);
+        EXPECT_EQ(e.eventPhase(), rt::Event::AT_TARGET);
+        e.preventDefault();
+    });
+    EXPECT_FALSE(d->dispatchEvent(rt::Event("x", false, true)));
+    EXPECT_TRUE(d->dispatchEvent(rt::Event("x", false, false)));
+}
+
+} // namespace
