@@ -51,6 +51,7 @@ struct CompositeOptions {
     std::optional<IRect> clip;           // destination-space clip
     bool smoothing = true;               // bilinear when the matrix resamples
     std::optional<ColorTransform> colorTransform; // applied to the source first
+    std::optional<IRect> sourceRect;     // only this part of the source (source space)
 };
 
 // Composites `src` onto `dst` with `mode`. Returns false only for a null surface.
