@@ -1,0 +1,103 @@
+#include "host/Host.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/Log.h"
+#include "render/Png.h"
+
+namespace rt::host {
+
+Host::Host(Runtime& runtime, int width, int height) : runtime_(runtime), width_(width), height_(height) {
+    frame_ = render::Surface::create(width, height);
+    if (!frame_) throw std::runtime_error("cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
+                                         " picture");
+    region_.setBounds({0, 0, width, height});
+    renderHook_ = runtime_.addHook(Runtime::Step::Render, [this] { renderFrame(); });
+}
+
+Host::~Host() { runtime_.removeHook(renderHook_); }
+
+void Host::resize(int width, int height) {
+    if (width == width_ && height == height_) return;
+    auto next = render::Surface::create(width, height);
+    if (!next) {
+        log::error("host: cannot resize the picture to " + std::to_string(width) + "x" + std::to_string(height));
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    frame_ = next;
+    region_.setBounds({0, 0, width, height});
+    fullRedraw_ = true;
+    for (auto* l : layers_) l->resize(width, height);
+}
+
+void Host::setBackground(std::uint32_t argb) {
+    background_ = argb;
+    fullRedraw_ = true;
+}
+
+void Host::addLayer(Layer* layer) {
+    if (std::find(layers_.begin(), layers_.end(), layer) != layers_.end()) return;
+    layers_.push_back(layer);
+    layer->resize(width_, height_);
+    fullRedraw_ = true;
+}
+
+void Host::removeLayer(Layer* layer) {
+    layers_.erase(std::remove(layers_.begin(), layers_.end(), layer), layers_.end());
+    fullRedraw_ = true;
+}
+
+const render::DirtyRegion& Host::renderFrame() {
+    region_.clear();
+    for (auto* l : layers_) l->collectDirty(region_);
+    if (fullRedraw_) {
+        region_.addAll();
+        fullRedraw_ = false;
+    }
+    if (region_.empty()) return region_;
+    for (auto& r : region_.rects()) frame_.fillRect(r, background_);
+    for (auto* l : layers_) l->render(frame_, region_);
+    frame_.flush();
+    if (present_) present_(region_);
+    return region_;
+}
+
+bool Host::screenshot(const std::string& path, std::string* error) { return render::writePng(frame_, path, error); }
+
+template <class F>
+void Host::deliver(F&& f) {
+    // A modal layer (the native alert) alone hears input while it is up.
+    for (auto it = layers_.rbegin(); it != layers_.rend(); ++it) {
+        if ((*it)->modal()) {
+            f(**it);
+            return;
+        }
+    }
+    auto snapshot = layers_;
+    for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it) f(**it);
+}
+
+void Host::touch(int id, TouchPhase phase, double x, double y, bool primary) {
+    deliver([&](Layer& l) { l.touch(id, phase, x, y, primary); });
+}
+void Host::mouseWheel(double x, double y, int delta) {
+    deliver([&](Layer& l) { l.mouseWheel(x, y, delta); });
+}
+void Host::key(bool down, unsigned keyCode, unsigned charCode) {
+    deliver([&](Layer& l) { l.key(down, keyCode, charCode); });
+}
+void Host::text(const std::string& utf8) {
+    deliver([&](Layer& l) { l.text(utf8); });
+}
+void Host::composition(const std::string& utf8) {
+    deliver([&](Layer& l) { l.composition(utf8); });
+}
+void Host::activate(bool active) {
+    // Activation is not input: every layer hears it, modal or not.
+    for (auto* l : layers_) l->activate(active);
+}
+
+} // namespace rt::host
