@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 
@@ -8,13 +7,28 @@
 
 using jorvTools::utils::stringUtils::GUID;
 
+namespace {
+
+// 8-4-4-4-12 upper-case hexadecimal digits.
+bool hasLayout(const std::string& id) {
+    if (id.size() != 36) return false;
+    for (std::size_t i = 0; i < id.size(); ++i) {
+        const char c = id[i];
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hyphen ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+    }
+    return true;
+}
+
+} // namespace
+
 TEST(GUID, Layout) {
-    const std::regex layout("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}");
+    EXPECT_FALSE(hasLayout("a9993e36-4706-816a-ba3e-25717850c26c")); // lower case fails the check
     std::set<std::string> seen;
     const auto before = GUID::counter;
     for (int i = 0; i < 200; ++i) {
         const std::string id = GUID::getGUID();
-        EXPECT_TRUE(std::regex_match(id, layout)) << id;
+        EXPECT_TRUE(hasLayout(id)) << id;
         seen.insert(id);
     }
     EXPECT_EQ(seen.size(), 200u); // also within one millisecond
