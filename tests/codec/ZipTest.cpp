@@ -182,6 +182,26 @@ TEST(Zip, ReadsStoredAndDeflatedEntriesOfAnotherWriter) {
     EXPECT_FALSE(zip->read(2).ok());
 }
 
+TEST(Zip, EntriesComeInCentralDirectoryOrder) {
+    // The same archive with its two directory records swapped: the deflated entry is now first.
+    Bytes a = foreignArchive();
+    const std::size_t cd = u32(a, a.size() - 6);
+    const std::size_t firstLength = 46 + u16(a, cd + 28) + u16(a, cd + 30) + u16(a, cd + 32);
+    const std::size_t end = a.size() - 22;
+    Bytes swapped(a.begin(), a.begin() + static_cast<std::ptrdiff_t>(cd));
+    swapped.insert(swapped.end(), a.begin() + static_cast<std::ptrdiff_t>(cd + firstLength),
+                   a.begin() + static_cast<std::ptrdiff_t>(end));
+    swapped.insert(swapped.end(), a.begin() + static_cast<std::ptrdiff_t>(cd),
+                   a.begin() + static_cast<std::ptrdiff_t>(cd + firstLength));
+    swapped.insert(swapped.end(), a.begin() + static_cast<std::ptrdiff_t>(end), a.end());
+    auto zip = ZipReader::open(swapped);
+    ASSERT_TRUE(zip.ok()) << zip.error();
+    ASSERT_EQ(zip->size(), 2u);
+    EXPECT_EQ(zip->entries()[0].name, "deflated.txt");
+    EXPECT_EQ(asText(*zip->read(0)), repeat("deflated entry ", 8));
+    EXPECT_EQ(asText(*zip->read(1)), "stored entry text\n");
+}
+
 TEST(Zip, WriterKeepsOrderMethodsAndNames) {
     ZipWriter w;
     ZipEntryOptions stored;
