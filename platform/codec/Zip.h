@@ -18,7 +18,7 @@ enum class ZipMethod : std::uint16_t { Stored = 0, Deflated = 8 };
 
 // Caps for archives from outside; checked before anything is allocated for them.
 struct ZipLimits {
-    std::size_t maxEntries = 65535;
+    std::size_t maxEntries = 10000;
     std::uint64_t maxEntrySize = std::uint64_t(256) << 20;  // expanded size of one entry
     std::uint64_t maxTotalSize = std::uint64_t(1) << 30;    // expanded sizes of all entries together
 };
