@@ -91,6 +91,13 @@ double localToUtc(double local) {
     return local - before;
 }
 
+// The constructor and UTC read a year of 0 to 99 as 1900 to 1999; the setters do not.
+double twoDigitYear(double year) {
+    if (!std::isfinite(year)) return year;
+    const double y = toInteger(year);
+    return (y >= 0 && y <= 99) ? 1900 + y : year;
+}
+
 } // namespace
 
 Date::Date() : t_(timeClip(wallClockMs())) {}
@@ -98,24 +105,14 @@ Date::Date() : t_(timeClip(wallClockMs())) {}
 Date::Date(double ms) : t_(timeClip(ms)) {}
 
 Date::Date(double year, double month, double date, double hours, double minutes, double seconds, double ms) {
-    double y = year;
-    if (std::isfinite(y)) {
-        const double yi = toInteger(y);
-        if (yi >= 0 && yi <= 99) y = 1900 + yi;
-    }
-    t_ = timeClip(localToUtc(makeDate(makeDay(y, month, date), makeTime(hours, minutes, seconds, ms))));
+    t_ = timeClip(localToUtc(makeDate(makeDay(twoDigitYear(year), month, date), makeTime(hours, minutes, seconds, ms))));
 }
 
 Date Date::now() { return Date(wallClockMs()); }
 
 double Date::UTC(double year, double month, double date, double hours, double minutes, double seconds,
                  double ms) {
-    double y = year;
-    if (std::isfinite(y)) {
-        const double yi = toInteger(y);
-        if (yi >= 0 && yi <= 99) y = 1900 + yi;
-    }
-    return timeClip(makeDate(makeDay(y, month, date), makeTime(hours, minutes, seconds, ms)));
+    return timeClip(makeDate(makeDay(twoDigitYear(year), month, date), makeTime(hours, minutes, seconds, ms)));
 }
 
 bool Date::valid() const { return !std::isnan(t_); }

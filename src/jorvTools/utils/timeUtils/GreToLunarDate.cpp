@@ -1,6 +1,7 @@
 #include "jorvTools/utils/timeUtils/GreToLunarDate.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "time/Date.h"
@@ -19,7 +20,9 @@ std::int64_t dayNumber(int year, int month, int day) {
     year = std::clamp(year, -100000, 100000);
     month = std::clamp(month, -1000000, 1000000);
     day = std::clamp(day, -100000000, 100000000);
-    return static_cast<std::int64_t>(rt::Date::UTC(year, month - 1, day) / 86400000.0);
+    rt::Date d(0.0);
+    d.setUTCFullYear(year, month - 1, day);
+    return static_cast<std::int64_t>(std::floor(d.time() / 86400000.0));
 }
 
 } // namespace
