@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "render/PixelOps.h"
 
@@ -58,30 +59,46 @@ cairo_operator_t nativeOperator(BlendMode mode) {
 // Operators that would change the destination outside the source: confined to its bounds.
 bool unbounded(BlendMode mode) { return mode == BlendMode::None || mode == BlendMode::Alpha; }
 
-inline uint32_t blendPixel(BlendMode mode, uint32_t s, uint32_t d) {
+template <BlendMode M>
+inline uint32_t blendPixel(uint32_t s, uint32_t d) {
     using namespace px;
+    // Branch-free so that the row loops vectorise; sa == 0 leaves d unchanged in every formula.
     const uint32_t sa = alpha(s);
-    if (sa == 0) return d;
     const uint32_t da = alpha(d);
-    switch (mode) {
-    case BlendMode::GpuMultiply: {
+    if constexpr (M == BlendMode::GpuMultiply) {
         // s*d + d(1-as) = d * (s + 1 - as); alpha works out to ad.
         const uint32_t k = 255 - sa;
         return pack(da, div255(red(d) * (red(s) + k)), div255(green(d) * (green(s) + k)),
                     div255(blue(d) * (blue(s) + k)));
-    }
-    case BlendMode::Invert: {
+    } else if constexpr (M == BlendMode::Invert) {
         auto ch = [&](uint32_t dc) {
             uint32_t v = div255(dc * (255 - sa) + (da - dc) * sa);
             return std::min(v, da);
         };
         return pack(da, ch(red(d)), ch(green(d)), ch(blue(d)));
-    }
-    case BlendMode::Subtract: {
+    } else {
+        static_assert(M == BlendMode::Subtract);
         auto ch = [](uint32_t dc, uint32_t sc) { return dc > sc ? dc - sc : 0u; };
         return pack(sa + div255(da * (255 - sa)), ch(red(d), red(s)), ch(green(d), green(s)), ch(blue(d), blue(s)));
     }
-    default: return over(s, d);
+}
+
+// One row of a pixel-loop mode; `a` is the source opacity in 0..255.
+template <BlendMode M>
+__attribute__((optimize("tree-vectorize"))) void blendRowT(uint32_t* d, const uint32_t* s, int n, uint32_t a) {
+    if (a == 255) {
+        for (int x = 0; x < n; ++x) d[x] = blendPixel<M>(s[x], d[x]);
+    } else {
+        for (int x = 0; x < n; ++x) d[x] = blendPixel<M>(px::scalePairs(s[x], a), d[x]);
+    }
+}
+
+void blendRow(BlendMode mode, uint32_t* d, const uint32_t* s, int n, uint32_t a) {
+    switch (mode) {
+    case BlendMode::GpuMultiply: blendRowT<BlendMode::GpuMultiply>(d, s, n, a); break;
+    case BlendMode::Invert: blendRowT<BlendMode::Invert>(d, s, n, a); break;
+    case BlendMode::Subtract: blendRowT<BlendMode::Subtract>(d, s, n, a); break;
+    default: break;
     }
 }
 
@@ -128,6 +145,39 @@ void compositeByLoop(cairo_t* cr, const Surface& src, BlendMode mode, const Comp
     area = area.intersected(IRect{int(-offX), int(-offY), tw, th});
     if (area.empty()) return;
 
+    // Whole-pixel placement and a clip made of rectangles: blend straight from the source.
+    if (full.isIntegerTranslation()) {
+        cairo_rectangle_list_t* clips = cairo_copy_clip_rectangle_list(cr);
+        // No clip at all (or one that is not a list of rectangles) is bounded by `area`.
+        std::vector<IRect> rects;
+        if (clips->status == CAIRO_STATUS_SUCCESS) {
+            for (int i = 0; i < clips->num_rectangles; ++i) {
+                const cairo_rectangle_t& r = clips->rectangles[i];
+                rects.push_back(Affine::fromCairo(ctm).mapRect({r.x, r.y, r.width, r.height}).covering());
+            }
+        } else {
+            rects.push_back(area);
+        }
+        cairo_rectangle_list_destroy(clips);
+        const int dx = int(full.tx), dy = int(full.ty);
+        const uint32_t a = uint32_t(std::lround(alpha * 255));
+        IRect srcDev = srcArea.translated(dx, dy).intersected(area);
+        src.flush();
+        cairo_surface_flush(target);
+        unsigned char* base = cairo_image_surface_get_data(target);
+        const int stride = cairo_image_surface_get_stride(target);
+        for (const IRect& clipRect : rects) {
+            const IRect c = clipRect.intersected(srcDev);
+            for (int y = c.y; y < c.bottom(); ++y) {
+                uint32_t* d = reinterpret_cast<uint32_t*>(base + size_t(y + int(offY)) * stride) + int(offX);
+                const uint32_t* sp = src.row(y - dy) - dx;
+                blendRow(mode, d + c.x, sp + c.x, c.w, a);
+            }
+            if (!c.empty()) cairo_surface_mark_dirty_rectangle(target, c.x + int(offX), c.y + int(offY), c.w, c.h);
+        }
+        return;
+    }
+
     Surface scratch = Surface::create(area.w, area.h);
     if (!scratch) return;
     {
@@ -164,7 +214,7 @@ void compositeByLoop(cairo_t* cr, const Surface& src, BlendMode mode, const Comp
     for (int y = 0; y < area.h; ++y) {
         uint32_t* d = reinterpret_cast<uint32_t*>(base + size_t(py0 + y) * stride) + px0;
         const uint32_t* s = scratch.row(y);
-        for (int x = 0; x < area.w; ++x) d[x] = blendPixel(mode, s[x], d[x]);
+        blendRow(mode, d, s, area.w, 255);
     }
     cairo_surface_mark_dirty_rectangle(target, px0, py0, area.w, area.h);
 }

@@ -122,6 +122,41 @@ void boxLine(uint32_t* data, int n, int step, int radius, std::vector<uint32_t>&
     }
 }
 
+// Vertical box pass over a region, row by row with per-column running sums (cache friendly).
+void boxColumns(Surface& s, const IRect& c, int radius, std::vector<uint32_t>& copy) {
+    const size_t w = size_t(c.w);
+    copy.resize(w * size_t(c.h));
+    for (int y = 0; y < c.h; ++y) std::memcpy(&copy[size_t(y) * w], s.row(c.y + y) + c.x, w * 4);
+    std::vector<uint32_t> sums(w * 4, 0);
+    auto addRow = [&](int y, int sign) {
+        if (y < 0 || y >= c.h) return;
+        const uint32_t* r = &copy[size_t(y) * w];
+        for (size_t x = 0; x < w; ++x) {
+            const uint32_t p = r[x];
+            uint32_t* sm = &sums[x * 4];
+            if (sign > 0) {
+                sm[0] += px::alpha(p), sm[1] += px::red(p), sm[2] += px::green(p), sm[3] += px::blue(p);
+            } else {
+                sm[0] -= px::alpha(p), sm[1] -= px::red(p), sm[2] -= px::green(p), sm[3] -= px::blue(p);
+            }
+        }
+    };
+    const uint32_t size = uint32_t(2 * radius + 1);
+    const uint64_t mul = ((uint64_t(1) << 32) + size - 1) / size;
+    auto div = [&](uint32_t v) { return uint32_t(((uint64_t(v) + size / 2) * mul) >> 32); };
+    for (int y = -radius; y <= radius; ++y) addRow(y, 1);
+    for (int y = 0; y < c.h; ++y) {
+        uint32_t* out = s.row(c.y + y) + c.x;
+        for (size_t x = 0; x < w; ++x) {
+            const uint32_t* sm = &sums[x * 4];
+            const uint32_t a = div(sm[0]);
+            out[x] = px::pack(a, std::min(div(sm[1]), a), std::min(div(sm[2]), a), std::min(div(sm[3]), a));
+        }
+        addRow(y + radius + 1, 1);
+        addRow(y - radius, -1);
+    }
+}
+
 } // namespace
 
 int blurRadius(double blur, int quality) {
@@ -135,12 +170,10 @@ void boxBlur(Surface& s, const IRect& r, int rx, int ry, int passes) {
     if (c.empty() || passes < 1 || (rx <= 0 && ry <= 0)) return;
     s.flush();
     std::vector<uint32_t> line;
-    const int stridePx = s.stride() / 4;
     for (int pass = 0; pass < passes; ++pass) {
         if (rx > 0)
             for (int y = c.y; y < c.bottom(); ++y) boxLine(s.row(y) + c.x, c.w, 1, rx, line);
-        if (ry > 0)
-            for (int x = c.x; x < c.right(); ++x) boxLine(s.row(c.y) + x, c.h, stridePx, ry, line);
+        if (ry > 0) boxColumns(s, c, ry, line);
     }
     cairo_surface_mark_dirty_rectangle(s.cairoSurface(), c.x, c.y, c.w, c.h);
 }

@@ -51,4 +51,13 @@ inline uint32_t scale(uint32_t p, uint32_t f) {
     return pack(div255(alpha(p) * f), div255(red(p) * f), div255(green(p) * f), div255(blue(p) * f));
 }
 
+// scale() without branches, two channels per multiply (exact same rounding).
+inline uint32_t scalePairs(uint32_t p, uint32_t f) {
+    uint32_t rb = (p & 0x00FF00FFu) * f + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t ag = ((p >> 8) & 0x00FF00FFu) * f + 0x00800080u;
+    ag = (ag + ((ag >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ag;
+}
+
 } // namespace rt::render::px
