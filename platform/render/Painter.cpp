@@ -416,7 +416,12 @@ void Painter::pushLayer(const LayerOptions& options) {
             int pad = std::max({-reach.x, -reach.y, reach.right() - 1, reach.bottom() - 1, 0});
             area = area.inflated(pad, pad);
         }
-        if (options.deviceBounds) area = area.intersected(options.deviceBounds->covering().inflated(1, 1));
+        if (options.deviceBounds) {
+            // For the modes that replace what lies under them the bounds are the exact coverage.
+            const bool exact = options.blend == BlendMode::None || options.blend == BlendMode::Alpha;
+            IRect b = options.deviceBounds->covering();
+            area = area.intersected(exact ? b : b.inflated(1, 1));
+        }
         if (!area.empty() && m.openGroup(L, area, stats_)) {
             if (options.useMask && m.pendingMask) {
                 L.mask = std::move(m.pendingMask);

@@ -89,7 +89,8 @@ struct LayerOptions {
     std::optional<ColorTransform> colorTransform;
     std::vector<Filter> filters;
     bool useMask = false; // paint through the mask made by the last beginMask()/endMask()
-    // Device-space bounds of the content, when known: keeps the group small.
+    // Device-space bounds of the content, when known: keeps the group small. For None and
+    // Alpha, which replace what lies under the whole group, they are the coverage: pass them.
     std::optional<RectF> deviceBounds;
 };
 

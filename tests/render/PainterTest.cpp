@@ -250,3 +250,21 @@ TEST(Painter, DrawsThroughAForeignContextAndLeavesItAsGiven) {
     EXPECT_EQ(s.getPixel32(6, 6), 0xFFFFFFFFu);
     EXPECT_EQ(s.getPixel32(8, 8), 0u);
 }
+
+TEST(Painter, NoneLayerReplacesOnlyItsBounds) {
+    Surface s = Surface::create(20, 20);
+    {
+        Painter p(s);
+        p.fillRect({0, 0, 20, 20}, 0x0000FF, 1);
+        LayerOptions o;
+        o.blend = BlendMode::None;
+        o.deviceBounds = RectF{5, 5, 10, 10};
+        p.pushLayer(o);
+        p.fillRect({5, 5, 10, 10}, 0xFF0000, 0.5);
+        p.popLayer();
+    }
+    EXPECT_EQ(s.getPixel32(2, 2), 0xFF0000FFu);
+    const uint32_t inside = s.getPixel32(10, 10); // replaced, not blended: half-transparent red
+    EXPECT_NEAR(double(inside >> 24), 128, 1);
+    EXPECT_EQ(inside & 0xFFFFFF, 0xFF0000u);
+}
