@@ -6,6 +6,10 @@
 // indices do; the text itself is UTF-8. Coordinates are relative to the text origin, i.e. inside
 // the 2-px gutter that a text field adds around its text: the field draws at (2, 2) and passes
 // its width minus 4 as the wrap width.
+//
+// Paragraph settings (align, leading, indent, margins) come from the format of the first
+// character and apply to the whole text. There is no multiline switch here: line breaks in the
+// text always show, and whether Enter may insert one is the input field's business.
 #include <cstdint>
 #include <memory>
 #include <string>
