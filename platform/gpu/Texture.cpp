@@ -1,0 +1,190 @@
+#include "gpu/Texture.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "codec/Image.h"
+
+namespace rt::gpu {
+
+namespace {
+
+std::size_t g_budget = TextureMemory::DEFAULT_BUDGET;
+std::size_t g_used = 0;
+std::uint64_t g_nextStorageId = 1;
+
+// Render textures are drawn into often; a short log is enough for one or two frames of work.
+constexpr std::size_t DAMAGE_LOG = 64;
+
+void setError(std::string* out, const std::string& text) {
+    if (out) *out = text;
+}
+
+} // namespace
+
+void TextureMemory::setBudget(std::size_t bytes) { g_budget = bytes; }
+std::size_t TextureMemory::budget() { return g_budget; }
+std::size_t TextureMemory::used() { return g_used; }
+std::size_t TextureMemory::available() { return g_used >= g_budget ? 0 : g_budget - g_used; }
+
+bool TextureMemory::reserve(std::size_t bytes) {
+    if (bytes > available()) return false;
+    g_used += bytes;
+    return true;
+}
+
+void TextureMemory::release(std::size_t bytes) { g_used = bytes > g_used ? 0 : g_used - bytes; }
+
+bool TextureSmoothing::isValid(const std::string& name) {
+    return name == NONE || name == BILINEAR || name == TRILINEAR;
+}
+
+// --- TextureStorage ---
+
+std::shared_ptr<TextureStorage> TextureStorage::create(render::Surface pixels) {
+    if (!pixels) return nullptr;
+    const std::size_t bytes = std::size_t(pixels.width()) * std::size_t(pixels.height()) * 4;
+    if (!TextureMemory::reserve(bytes)) return nullptr;
+    std::shared_ptr<TextureStorage> s(new TextureStorage());
+    s->surface_ = std::move(pixels);
+    s->bytes_ = bytes;
+    s->id_ = g_nextStorageId++;
+    return s;
+}
+
+TextureStorage::~TextureStorage() { release(); }
+
+void TextureStorage::release() {
+    if (!surface_) return;
+    surface_ = render::Surface();
+    TextureMemory::release(bytes_);
+    bytes_ = 0;
+    damage_.clear();
+    logStart_ = ++version_;
+}
+
+void TextureStorage::touch(const render::IRect& rect) {
+    ++version_;
+    if (rect.empty()) return;
+    damage_.emplace_back(version_, rect);
+    while (damage_.size() > DAMAGE_LOG) {
+        logStart_ = damage_.front().first;
+        damage_.pop_front();
+    }
+}
+
+bool TextureStorage::changedSince(std::uint64_t since, render::IRect& out) const {
+    out = {};
+    if (since > version_ || since < logStart_) return false;
+    for (const auto& [v, r] : damage_)
+        if (v > since) out = out.united(r);
+    return true;
+}
+
+// --- Texture ---
+
+Texture::~Texture() = default;
+
+void Texture::initRoot(std::shared_ptr<TextureStorage> storage) {
+    storage_ = std::move(storage);
+    region_ = storage_->surface().rect();
+}
+
+std::shared_ptr<Texture> Texture::fromSurface(const render::Surface& surface) {
+    if (!surface) return nullptr;
+    // Check the budget before copying: a refused upload should cost nothing.
+    if (std::size_t(surface.width()) * std::size_t(surface.height()) * 4 > TextureMemory::available()) return nullptr;
+    render::Surface copy = surface.clone();
+    auto storage = TextureStorage::create(std::move(copy));
+    if (!storage) return nullptr;
+    std::shared_ptr<Texture> t(new Texture());
+    t->initRoot(std::move(storage));
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::fromColor(int width, int height, uint32_t argb) {
+    if (width <= 0 || height <= 0) return nullptr;
+    if (std::size_t(width) * std::size_t(height) * 4 > TextureMemory::available()) return nullptr;
+    render::Surface s = render::Surface::create(width, height);
+    if (!s) return nullptr;
+    if (argb >> 24) s.fillRect(s.rect(), argb);
+    auto storage = TextureStorage::create(std::move(s));
+    if (!storage) return nullptr;
+    std::shared_ptr<Texture> t(new Texture());
+    t->initRoot(std::move(storage));
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::fromFile(const std::string& path, std::string* error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        setError(error, path + ": cannot open the file");
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        setError(error, path + ": read error");
+        return nullptr;
+    }
+    codec::ImageLimits limits;
+    limits.maxWidth = render::MAX_SURFACE_SIDE;
+    limits.maxHeight = render::MAX_SURFACE_SIDE;
+    limits.maxPixelBytes = std::uint64_t(render::MAX_SURFACE_PIXELS) * 4;
+    auto decoded = codec::decodePng(codec::ByteView(bytes.data(), bytes.size()), limits);
+    if (!decoded) {
+        setError(error, path + ": " + decoded.error());
+        return nullptr;
+    }
+    const codec::Pixels& px = decoded.value();
+    if (std::size_t(px.width) * std::size_t(px.height) * 4 > TextureMemory::available()) {
+        setError(error, path + ": texture memory exhausted");
+        return nullptr;
+    }
+    render::SurfaceError se = render::SurfaceError::None;
+    render::Surface s = render::Surface::fromArgb32(px.argb.data(), px.width, px.height, &se);
+    if (!s) {
+        setError(error, path + ": " + render::describe(se));
+        return nullptr;
+    }
+    auto storage = TextureStorage::create(std::move(s));
+    if (!storage) {
+        setError(error, path + ": texture memory exhausted");
+        return nullptr;
+    }
+    std::shared_ptr<Texture> t(new Texture());
+    t->initRoot(std::move(storage));
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::fromTexture(const std::shared_ptr<Texture>& parent, const render::IRect& region) {
+    if (!parent) return nullptr;
+    render::IRect local = region.intersected({0, 0, parent->region_.w, parent->region_.h});
+    if (local.empty()) return nullptr;
+    std::shared_ptr<Texture> t(new Texture());
+    t->storage_ = parent->storage_;
+    t->parent_ = parent;
+    t->region_ = local.translated(parent->region_.x, parent->region_.y);
+    return t;
+}
+
+const render::Surface& Texture::surface() const {
+    static const render::Surface none;
+    return storage_ && !disposedHandle_ ? storage_->surface() : none;
+}
+
+void Texture::dispose() {
+    if (disposedHandle_) return;
+    disposedHandle_ = true;
+    if (!parent_ && storage_) storage_->release();
+}
+
+bool Texture::disposed() const { return disposedHandle_ || !storage_ || storage_->disposed(); }
+
+uint32_t Texture::getPixel(int x, int y) const {
+    if (disposed() || x < 0 || y < 0 || x >= region_.w || y >= region_.h) return 0;
+    return surface().getPixel32(region_.x + x, region_.y + y);
+}
+
+} // namespace rt::gpu
