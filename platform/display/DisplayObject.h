@@ -40,6 +40,8 @@ class DisplayRenderer;
 struct PaintContext {
     // BitmapData.draw(..., smoothing = true) asks every bitmap to be smoothed.
     bool forceSmoothing = false;
+    // Painting a mask: only coverage counts, so fills are drawn opaque whatever their alpha.
+    bool maskPass = false;
 };
 
 class DisplayObject : public EventDispatcher {
@@ -110,6 +112,9 @@ public:
     void setColorTransform(const render::ColorTransform& ct);
     // Local (content) space -> stage space, scrollRect offsets included.
     Matrix concatenatedMatrix() const;
+    render::Affine concatenatedAffine() const;
+    // Local (content) space -> the parent's space: the matrix, then the scrollRect offset.
+    render::Affine localAffine() const;
 
     // Bounds in another object's space (null: this object's own space); getRect leaves out strokes.
     Rectangle getBounds(const DisplayObject* targetSpace) const;
@@ -123,6 +128,9 @@ public:
     Point globalToLocal(const Point& p) const;
     // Stage coordinates. shapeFlag false: the bounding box; true: the drawn shapes themselves.
     bool hitTestPoint(double x, double y, bool shapeFlag = false) const;
+    // Whether the drawn shapes of this object or its children (visible or not) cover a point of its
+    // own content space. Masks and hit areas are tested with it.
+    bool hitShapeLocal(double x, double y) const;
     // Whether the stage bounding boxes overlap.
     bool hitTestObject(const DisplayObject& other) const;
     // The pointer's last position in this object's space.
@@ -169,10 +177,10 @@ private:
     friend class Stage;
     friend class DisplayRenderer;
     friend class Transform;
+    friend class SimpleButton;
 
     void rebuildMatrix();
     void transformChanged();
-    render::Affine localAffine() const; // matrix * scrollRect offset
     render::RectF boundsIn(const render::Affine& m, bool withStroke) const;
     // Stage tracking: the area last painted on the stage, and whether a redraw is pending.
     void setStageRecursive(Stage* stage);
@@ -191,13 +199,14 @@ private:
     std::vector<std::shared_ptr<BitmapFilter>> filters_;
     std::vector<render::Filter> renderFilters_;
 
-    std::weak_ptr<DisplayObjectContainer> parent_;
     DisplayObjectContainer* parentRaw_ = nullptr;
     DisplayObject* up_ = nullptr; // parentRaw_ as a DisplayObject, or the hosting button
     Stage* stage_ = nullptr;
 
     mutable render::RectF boundsCache_;
     mutable bool boundsValid_ = false;
+    mutable bool boundsExact_ = true; // no rotated or skewed descendant: the cache maps exactly
+    mutable int boundsPad_ = 0;       // device pixels that filters here and below spread beyond the bounds
     render::IRect stageRect_; // last painted area on the stage (whole subtree)
     bool dirtyPending_ = false;
 };

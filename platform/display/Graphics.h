@@ -82,7 +82,8 @@ public:
     // Local bounds; withStroke adds half the stroke widths.
     render::RectF bounds(bool withStroke = true) const;
     bool hitTest(double x, double y, bool shapeFlag) const;
-    void paint(render::Painter& painter) const;
+    // maskPass: draws every fill and stroke opaque (only coverage counts in a mask).
+    void paint(render::Painter& painter, bool maskPass = false) const;
 
     struct Gradient {
         bool radial = false;
@@ -96,6 +97,7 @@ public:
         enum Kind { SolidFill, BitmapFillKind, GradientFill, Stroke } kind = SolidFill;
         render::Path path;
         render::RectF geometry; // exact bounds of the path (no stroke)
+        bool hasGeometry = false;
         uint32_t color = 0;
         double alpha = 1;
         render::BitmapFill bitmap;
@@ -111,9 +113,10 @@ private:
     void closeFill();
     void ensureFillStart();
     void ensureStrokeStart();
-    void addPoint(render::RectF& r, double x, double y);
-    void noteLine(double x, double y);
+    void newStroke();
     void startFill(Item fill);
+    template <class AddPath>
+    void closedShape(const render::RectF& box, AddPath addPath);
     const std::vector<Item>& items() const;
 
     DisplayObject* owner_;
@@ -125,7 +128,6 @@ private:
     bool stroking_ = false;
     double penX_ = 0, penY_ = 0;
     bool fillHasPoints_ = false;
-    double fillStartX_ = 0, fillStartY_ = 0;
     mutable std::vector<Item> view_;
     mutable bool viewValid_ = false;
 };

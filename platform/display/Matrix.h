@@ -25,7 +25,7 @@ struct Matrix {
     void invert();
     Point transformPoint(const Point& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Point deltaTransformPoint(const Point& p) const { return {a * p.x + c * p.y, b * p.x + d * p.y}; }
-    // Scale, then rotate, then translate.
+    // As identity(), rotate(), scale(), translate() in turn (the runtime's order).
     void createBox(double scaleX, double scaleY, double rotation = 0, double ptx = 0, double pty = 0);
     // The box a gradient fill is stretched over (the runtime's 1638.4-unit gradient square).
     void createGradientBox(double width, double height, double rotation = 0, double ptx = 0, double pty = 0);

@@ -8,6 +8,7 @@
 // in the runtime's EnterFrame step, before ENTER_FRAME listeners run, whether they are on the stage
 // or not; nested clips advance on their own.
 #include <functional>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -104,11 +105,11 @@ private:
     std::map<int, std::function<void()>> scripts_;
     std::vector<std::shared_ptr<DisplayObject>> timeline_; // timeline children shown now
     std::map<std::string, std::shared_ptr<DisplayObject>> keyed_;
+    std::vector<FrameLabel> extraLabels_;
     int current_ = 0;
     bool playing_ = false;
     bool enabled_ = true, trackAsMenu_ = false;
     std::uint64_t seq_ = 0;
-    std::uint64_t createdInTick_ = 0;
 };
 
 } // namespace rt

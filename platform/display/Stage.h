@@ -163,7 +163,6 @@ private:
     void objectLeaving(DisplayObject* object);
     void commitPending();
     void updateStageRects(DisplayObject* object, const render::Affine& parent, const render::IRect& clip);
-    void movePointer(Pointer& p, int touchId, bool mouse, bool touch, bool primary);
     void updateOver(Pointer& p, const std::shared_ptr<InteractiveObject>& target, int touchId, bool mouse,
                     bool touch, bool primary);
     void applyDrag(int touchId, double x, double y);
@@ -180,7 +179,8 @@ private:
     bool active_ = true;
     std::weak_ptr<InteractiveObject> focus_;
 
-    std::map<int, Pointer> pointers_;
+    std::map<int, Pointer> pointers_; // touch points by id
+    Pointer mouse_;                    // the mouse: the primary point, or hovering
     std::map<int, Drag> drags_;
     double pointerX_ = 0, pointerY_ = 0;
     std::weak_ptr<InteractiveObject> lastClickTarget_;
