@@ -1,0 +1,119 @@
+#include "net/Loader.h"
+
+#include "core/Error.h"
+
+namespace rt {
+
+RT_DEFINE_CLASS(LoadedPicture, "rt::LoadedPicture", Object)
+RT_DEFINE_CLASS(LoaderInfo, "flash.display::LoaderInfo", EventDispatcher)
+RT_DEFINE_CLASS(Loader, "flash.display::Loader", EventDispatcher)
+
+namespace {
+codec::ImageLimits& limits() {
+    static codec::ImageLimits l;
+    return l;
+}
+Loader::PictureFactory& factory() {
+    static Loader::PictureFactory f;
+    return f;
+}
+} // namespace
+
+void Loader::setImageLimits(const codec::ImageLimits& l) { limits() = l; }
+void Loader::setPictureFactory(PictureFactory f) { factory() = std::move(f); }
+
+Loader::Loader() : info_(std::make_shared<LoaderInfo>()) {}
+
+Loader::~Loader() { transfer_.cancel(); }
+
+void Loader::reset(const std::string& url) {
+    transfer_.cancel();
+    info_->loader_ = sharedAs<Loader>();
+    info_->url_ = url;
+    info_->bytesLoaded_ = info_->bytesTotal_ = 0;
+    info_->content_.reset();
+    info_->width_ = info_->height_ = 0;
+}
+
+net::detail::TransferHandlers Loader::handlers() {
+    // As with URLLoader: handlers never outlive the transfer, which the destructor cancels; the
+    // info object is kept alive while its listeners run.
+    net::detail::TransferHandlers h;
+    h.open = [this] {
+        auto info = info_;
+        info->dispatchEvent(Event(Event::OPEN));
+    };
+    h.status = [this](int status, const std::string& url, const std::vector<URLRequestHeader>& headers) {
+        auto info = info_;
+        HTTPStatusEvent e(HTTPStatusEvent::HTTP_STATUS, status, url, headers);
+        info->dispatchEvent(e);
+    };
+    h.progress = [this](double loaded, double total) {
+        auto info = info_;
+        info->bytesLoaded_ = loaded;
+        info->bytesTotal_ = total;
+        ProgressEvent e(ProgressEvent::PROGRESS, loaded, total);
+        info->dispatchEvent(e);
+    };
+    h.complete = [this](std::vector<std::uint8_t>&& bytes) { onBytes(std::move(bytes)); };
+    h.error = [this](bool security, const std::string& text, int id) {
+        auto info = info_;
+        if (security) {
+            SecurityErrorEvent e(SecurityErrorEvent::SECURITY_ERROR, text, id);
+            info->dispatchEvent(e);
+        } else {
+            IOErrorEvent e(IOErrorEvent::IO_ERROR, text, id);
+            info->dispatchEvent(e);
+        }
+    };
+    return h;
+}
+
+void Loader::load(const URLRequest& request) {
+    reset(request.url);
+    transfer_ = net::detail::TransferHandle::start(request, handlers());
+}
+
+void Loader::loadBytes(std::vector<std::uint8_t> bytes) {
+    reset({});
+    transfer_ = net::detail::TransferHandle::startLocal(std::move(bytes), handlers());
+}
+
+void Loader::onBytes(std::vector<std::uint8_t>&& bytes) {
+    auto self = sharedAs<Loader>();
+    auto info = info_;
+    info->bytesLoaded_ = static_cast<double>(bytes.size());
+    if (info->bytesTotal_ <= 0) info->bytesTotal_ = info->bytesLoaded_;
+    auto result = codec::decodeImage(bytes, limits());
+    if (!result.ok()) {
+        IOErrorEvent e(IOErrorEvent::IO_ERROR, "Error #2124: Loaded file is an unknown type.", 2124);
+        info->dispatchEvent(e);
+        return;
+    }
+    codec::Pixels pixels = std::move(result).value();
+    info->width_ = pixels.width;
+    info->height_ = pixels.height;
+    info->content_ = factory() ? factory()(std::move(pixels)) : std::make_shared<LoadedPicture>(std::move(pixels));
+    info->dispatchEvent(Event(Event::INIT));
+    // A listener of INIT may have started another load or unloaded; COMPLETE belongs to this one only.
+    if (info->content_) info->dispatchEvent(Event(Event::COMPLETE));
+}
+
+void Loader::close() {
+    if (!transfer_.active()) throw IOError("Error #2029: This URLStream object does not have a stream opened.", 2029);
+    transfer_.cancel();
+}
+
+void Loader::unload() {
+    transfer_.cancel();
+    bool had = static_cast<bool>(info_->content_);
+    info_->content_.reset();
+    info_->width_ = info_->height_ = 0;
+    info_->bytesLoaded_ = info_->bytesTotal_ = 0;
+    if (had) {
+        auto info = info_;
+        info->dispatchEvent(Event(Event::UNLOAD));
+    }
+}
+
+} // namespace rt
