@@ -94,9 +94,10 @@ std::string MovieClip::currentFrameLabel() const {
 
 std::string MovieClip::currentLabel() const {
     std::string best;
+    int bestFrame = 0;
     for (auto& l : currentLabels()) {
         if (l.frame > current_) break;
-        if (l.frame < current_ || best.empty()) best = l.name;
+        if (l.frame > bestFrame) best = l.name, bestFrame = l.frame; // the first label of a frame wins
     }
     return best;
 }

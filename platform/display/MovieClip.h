@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "display/Sprite.h"
@@ -39,7 +40,8 @@ public:
         std::string key;   // frames sharing a key share the instance a factory made
         std::string name;  // set as the child's name when not empty
         FrameChild() = default;
-        FrameChild(std::shared_ptr<DisplayObject> o) : object(std::move(o)) {} // NOLINT
+        template <class T, class = std::enable_if_t<std::is_base_of_v<DisplayObject, T>>>
+        FrameChild(std::shared_ptr<T> o) : object(std::move(o)) {} // NOLINT: frames list objects directly
         FrameChild(std::function<std::shared_ptr<DisplayObject>()> f, std::string k = "", std::string n = "")
             : factory(std::move(f)), key(std::move(k)), name(std::move(n)) {}
     };
