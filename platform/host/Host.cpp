@@ -57,8 +57,19 @@ const render::DirtyRegion& Host::renderFrame() {
         region_.addAll();
         fullRedraw_ = false;
     }
+    std::uint32_t colour = background_;
+    for (auto* l : layers_) {
+        if (auto c = l->background()) {
+            colour = *c;
+            break;
+        }
+    }
+    if (colour != lastBackground_) {
+        lastBackground_ = colour;
+        region_.addAll();
+    }
     if (region_.empty()) return region_;
-    for (auto& r : region_.rects()) frame_.fillRect(r, background_);
+    for (auto& r : region_.rects()) frame_.fillRect(r, colour);
     for (auto* l : layers_) l->render(frame_, region_);
     frame_.flush();
     if (present_) present_(region_);

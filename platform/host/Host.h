@@ -25,7 +25,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     void resize(int width, int height);
-    // Straight ARGB colour behind every layer.
+    // Straight ARGB colour behind every layer, unless a layer decides it.
     void setBackground(std::uint32_t argb);
 
     // Layers in paint order, the lowest first. The host does not own them.
@@ -60,6 +60,7 @@ private:
     int width_;
     int height_;
     std::uint32_t background_ = 0xFFFFFFFF;
+    std::uint32_t lastBackground_ = 0xFFFFFFFF;
     std::vector<Layer*> layers_;
     render::Surface frame_;
     render::DirtyRegion region_;

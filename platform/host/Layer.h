@@ -2,6 +2,8 @@
 // What a host shows: layers drawn bottom to top into one picture, each hearing input on its own.
 // The GPU-style layer, the classic display list and the native alert overlay are each wrapped in
 // a Layer, so the host knows nothing of their insides.
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "render/DirtyRegion.h"
@@ -20,6 +22,9 @@ public:
     virtual void collectDirty(render::DirtyRegion& region) = 0;
     // Paints this layer over `target` inside `region` (already cleared or painted by lower layers).
     virtual void render(render::Surface& target, const render::DirtyRegion& region) = 0;
+    // The colour behind everything (straight ARGB), if this layer decides it. The lowest layer
+    // that answers wins.
+    virtual std::optional<std::uint32_t> background() const { return std::nullopt; }
     // A modal layer takes all input while active; layers below it hear nothing.
     virtual bool modal() const { return false; }
     // Input. The primary touch point is the mouse.
