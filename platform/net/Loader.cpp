@@ -1,38 +1,48 @@
 #include "net/Loader.h"
 
 #include "core/Error.h"
+#include "display/BitmapData.h"
+#include "render/Surface.h"
 
 namespace rt {
 
-RT_DEFINE_CLASS(LoadedPicture, "rt::LoadedPicture", Object)
 RT_DEFINE_CLASS(LoaderInfo, "flash.display::LoaderInfo", EventDispatcher)
-RT_DEFINE_CLASS(Loader, "flash.display::Loader", EventDispatcher)
+RT_DEFINE_CLASS(Loader, "flash.display::Loader", DisplayObjectContainer)
 
 namespace {
 codec::ImageLimits& limits() {
-    static codec::ImageLimits l;
+    static codec::ImageLimits l{render::MAX_SURFACE_SIDE, render::MAX_SURFACE_SIDE,
+                                static_cast<std::uint64_t>(render::MAX_SURFACE_PIXELS) * 4};
     return l;
 }
-Loader::PictureFactory& factory() {
-    static Loader::PictureFactory f;
-    return f;
-}
+
+[[noreturn]] void notImplemented() { throw Error("Error #2069: The Loader class does not implement this method.", 2069); }
 } // namespace
 
 void Loader::setImageLimits(const codec::ImageLimits& l) { limits() = l; }
-void Loader::setPictureFactory(PictureFactory f) { factory() = std::move(f); }
 
 Loader::Loader() : info_(std::make_shared<LoaderInfo>()) {}
 
 Loader::~Loader() { transfer_.cancel(); }
 
+std::shared_ptr<DisplayObject> Loader::addChild(const std::shared_ptr<DisplayObject>&) { notImplemented(); }
+std::shared_ptr<DisplayObject> Loader::addChildAt(const std::shared_ptr<DisplayObject>&, int) { notImplemented(); }
+std::shared_ptr<DisplayObject> Loader::removeChild(const std::shared_ptr<DisplayObject>&) { notImplemented(); }
+std::shared_ptr<DisplayObject> Loader::removeChildAt(int) { notImplemented(); }
+void Loader::removeChildren(int, int) { notImplemented(); }
+
+void Loader::dropContent() {
+    if (info_->content_ && info_->content_->parentPtr() == this) removeChildInternal(getChildIndex(info_->content_.get()));
+    info_->content_.reset();
+    info_->width_ = info_->height_ = 0;
+}
+
 void Loader::reset(const std::string& url) {
     transfer_.cancel();
+    dropContent();
     info_->loader_ = sharedAs<Loader>();
     info_->url_ = url;
     info_->bytesLoaded_ = info_->bytesTotal_ = 0;
-    info_->content_.reset();
-    info_->width_ = info_->height_ = 0;
 }
 
 net::detail::TransferHandlers Loader::handlers() {
@@ -85,18 +95,25 @@ void Loader::onBytes(std::vector<std::uint8_t>&& bytes) {
     info->bytesLoaded_ = static_cast<double>(bytes.size());
     if (info->bytesTotal_ <= 0) info->bytesTotal_ = info->bytesLoaded_;
     auto result = codec::decodeImage(bytes, limits());
-    if (!result.ok()) {
+    std::shared_ptr<BitmapData> data;
+    if (result.ok()) {
+        const codec::Pixels& p = result.value();
+        render::Surface surface = render::Surface::fromArgb32(p.argb.data(), p.width, p.height);
+        if (surface.valid()) data = BitmapData::fromSurface(surface, true);
+    }
+    if (!data) {
         IOErrorEvent e(IOErrorEvent::IO_ERROR, "Error #2124: Loaded file is an unknown type.", 2124);
         info->dispatchEvent(e);
         return;
     }
-    codec::Pixels pixels = std::move(result).value();
-    info->width_ = pixels.width;
-    info->height_ = pixels.height;
-    info->content_ = factory() ? factory()(std::move(pixels)) : std::make_shared<LoadedPicture>(std::move(pixels));
+    auto bitmap = std::make_shared<Bitmap>(data);
+    info->width_ = data->width();
+    info->height_ = data->height();
+    info->content_ = bitmap;
+    addChildInternal(bitmap, 0);
     info->dispatchEvent(Event(Event::INIT));
     // A listener of INIT may have started another load or unloaded; COMPLETE belongs to this one only.
-    if (info->content_) info->dispatchEvent(Event(Event::COMPLETE));
+    if (info->content_ == bitmap) info->dispatchEvent(Event(Event::COMPLETE));
 }
 
 void Loader::close() {
@@ -107,8 +124,7 @@ void Loader::close() {
 void Loader::unload() {
     transfer_.cancel();
     bool had = static_cast<bool>(info_->content_);
-    info_->content_.reset();
-    info_->width_ = info_->height_ = 0;
+    dropContent();
     info_->bytesLoaded_ = info_->bytesTotal_ = 0;
     if (had) {
         auto info = info_;

@@ -1,19 +1,19 @@
 #pragma once
-// Loads a picture (PNG, JPEG, GIF) from an address or from bytes. contentLoaderInfo() dispatches
-// OPEN, HTTP_STATUS (address loads), PROGRESS, INIT and COMPLETE once the picture is decoded, or
-// IO_ERROR; all from a later frame's IO step. close() stops a running load with no event after it;
-// unload() also drops the content and dispatches UNLOAD.
-//
-// The content is made by the picture factory from the decoded pixels. Until the display list
-// installs a factory that makes a Bitmap, the content is a LoadedPicture holding the pixels.
+// Loads a picture (PNG, JPEG, GIF) from an address or from bytes. The Loader is a display object
+// container whose one child, once loaded, is the picture as a Bitmap (also content()).
+// contentLoaderInfo() dispatches OPEN, HTTP_STATUS (address loads), PROGRESS, INIT and COMPLETE
+// once the picture is decoded, or IO_ERROR; all from a later frame's IO step. close() stops a
+// running load with no event after it; unload() also drops the content and dispatches UNLOAD.
+// Pictures are decoded in the IO step of the frame in which their last byte arrives.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "codec/Image.h"
 #include "core/EventDispatcher.h"
+#include "display/Bitmap.h"
+#include "display/DisplayObjectContainer.h"
 #include "net/Events.h"
 #include "net/URLRequest.h"
 #include "net/detail/Transfer.h"
@@ -21,17 +21,6 @@
 namespace rt {
 
 class Loader;
-
-// The default content: decoded pixels, straight ARGB.
-class LoadedPicture : public Object {
-    RT_CLASS(LoadedPicture)
-public:
-    LoadedPicture() = default;
-    explicit LoadedPicture(codec::Pixels pixels) : pixels(std::move(pixels)) {}
-    codec::Pixels pixels;
-    int width() const { return pixels.width; }
-    int height() const { return pixels.height; }
-};
 
 class LoaderInfo : public EventDispatcher {
     RT_CLASS(LoaderInfo)
@@ -41,7 +30,7 @@ public:
     double bytesTotal() const { return bytesTotal_; }
     // The address of an address load; empty for loadBytes.
     const std::string& url() const { return url_; }
-    std::shared_ptr<Object> content() const { return content_; }
+    std::shared_ptr<DisplayObject> content() const { return content_; }
     // Size of the decoded picture; 0 before COMPLETE.
     int width() const { return width_; }
     int height() const { return height_; }
@@ -52,17 +41,15 @@ private:
     double bytesLoaded_ = 0;
     double bytesTotal_ = 0;
     std::string url_;
-    std::shared_ptr<Object> content_;
+    std::shared_ptr<DisplayObject> content_;
     int width_ = 0;
     int height_ = 0;
     std::weak_ptr<Loader> loader_;
 };
 
-class Loader : public EventDispatcher {
+class Loader : public DisplayObjectContainer {
     RT_CLASS(Loader)
 public:
-    using PictureFactory = std::function<std::shared_ptr<Object>(codec::Pixels&& pixels)>;
-
     Loader();
     ~Loader() override;
 
@@ -74,18 +61,27 @@ public:
     void unload();
     bool loading() const { return transfer_.active(); }
 
-    std::shared_ptr<Object> content() const { return info_->content(); }
+    std::shared_ptr<DisplayObject> content() const { return info_->content(); }
+    // The content as a Bitmap (null before COMPLETE).
+    std::shared_ptr<Bitmap> bitmap() const { return std::dynamic_pointer_cast<Bitmap>(info_->content()); }
     const std::shared_ptr<LoaderInfo>& contentLoaderInfo() const { return info_; }
 
-    // Limits for the pictures this process decodes (untrusted sizes are checked before allocating).
+    // Limits for the pictures this process decodes; sizes are checked before allocating. The
+    // default is what a BitmapData can hold (8192 per side, 16777216 pixels).
     static void setImageLimits(const codec::ImageLimits& limits);
-    // Null restores the default (LoadedPicture).
-    static void setPictureFactory(PictureFactory factory);
+
+    // The runtime's Loader takes no children from outside: these throw rt::Error "Error #2069: ...".
+    std::shared_ptr<DisplayObject> addChild(const std::shared_ptr<DisplayObject>& child) override;
+    std::shared_ptr<DisplayObject> addChildAt(const std::shared_ptr<DisplayObject>& child, int index) override;
+    std::shared_ptr<DisplayObject> removeChild(const std::shared_ptr<DisplayObject>& child) override;
+    std::shared_ptr<DisplayObject> removeChildAt(int index) override;
+    void removeChildren(int beginIndex = 0, int endIndex = 0x7fffffff) override;
 
 private:
     net::detail::TransferHandlers handlers();
     void reset(const std::string& url);
     void onBytes(std::vector<std::uint8_t>&& bytes);
+    void dropContent();
 
     std::shared_ptr<LoaderInfo> info_;
     net::detail::TransferHandle transfer_;

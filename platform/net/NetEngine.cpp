@@ -39,9 +39,18 @@ std::string trim(std::string_view s) {
     return std::string(s.substr(b, e - b));
 }
 
-// The address without its query and fragment, for error texts: queries may carry codes.
+// The address without credentials, query and fragment, for error texts and logs: those may carry
+// passwords or codes.
 std::string addressForText(const std::string& url) {
-    return url.substr(0, std::min(url.find('?'), url.find('#')));
+    std::string out = url.substr(0, std::min(url.find('?'), url.find('#')));
+    auto scheme = out.find("://");
+    if (scheme != std::string::npos) {
+        auto hostStart = scheme + 3;
+        auto pathStart = out.find('/', hostStart);
+        auto at = out.rfind('@', pathStart == std::string::npos ? std::string::npos : pathStart);
+        if (at != std::string::npos && at >= hostStart) out.erase(hostStart, at + 1 - hostStart);
+    }
+    return out;
 }
 
 std::string schemeOf(const std::string& url) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "codec/Image.h"
+#include "display/BitmapData.h"
 #include "net/Loader.h"
 #include "net/NetworkMonitor.h"
 #include "NetFixture.h"
@@ -25,10 +26,10 @@ codec::Pixels sample() {
 
 std::vector<std::uint8_t> samplePng() { return codec::encodePng(sample()).value(); }
 
-const codec::Pixels& pixelsOf(const Loader& loader) {
-    auto picture = std::dynamic_pointer_cast<LoadedPicture>(loader.content());
-    static const codec::Pixels none;
-    return picture ? picture->pixels : none;
+std::vector<std::uint32_t> pixelsOf(const Loader& loader) {
+    auto bitmap = loader.bitmap();
+    if (!bitmap || !bitmap->bitmapData()) return {};
+    return bitmap->bitmapData()->getVector(bitmap->bitmapData()->rect());
 }
 
 } // namespace
@@ -45,11 +46,15 @@ TEST_F(NetTest, PictureFromAnAddress) {
     EXPECT_EQ(rec.milestones(), (std::vector<std::string>{"open", "httpStatus 200", "init", "complete"}));
     ASSERT_FALSE(rec.progress.empty());
     EXPECT_EQ(rec.progress.back().bytesTotal(), static_cast<double>(png.size()));
-    EXPECT_EQ(pixelsOf(*loader).argb, sample().argb);
+    EXPECT_EQ(pixelsOf(*loader), sample().argb);
     EXPECT_EQ(loader->contentLoaderInfo()->width(), 3);
+    EXPECT_EQ(loader->numChildren(), 1);
+    EXPECT_EQ(loader->getChildAt(0), loader->content());
+    EXPECT_THROW(loader->addChild(std::make_shared<Bitmap>()), Error);
 
     loader->unload();
     EXPECT_EQ(loader->content(), nullptr);
+    EXPECT_EQ(loader->numChildren(), 0);
     EXPECT_EQ(rec.events.back(), "unload");
 }
 
@@ -61,6 +66,7 @@ TEST_F(NetTest, PictureFromBytes) {
     };
     std::vector<Case> cases = {
         {"png", samplePng(), "complete"},
+        {"jpeg", codec::encodeJpeg(codec::Pixels(64, 48, 0xFF336699)).value(), "complete"},
         {"not a picture", {'h', 'e', 'l', 'l', 'o'}, "ioError 2124"},
         {"truncated png", [] {
              auto b = samplePng();

@@ -226,7 +226,7 @@ TEST_F(NetTest, FailuresEndInIOError) {
         const char* status;
     };
     std::vector<Case> cases = {
-        {"refused", "http://127.0.0.1:" + std::to_string(vindrel::test::ScriptedServer::refusedPort()) + "/x?code=secret",
+        {"refused", "http://user:secret@127.0.0.1:" + std::to_string(vindrel::test::ScriptedServer::refusedPort()) + "/x?code=secret",
          "httpStatus 0"},
         {"dropped midway", server.url("/drop-midway"), "httpStatus 200"},
         {"dropped before the body", server.url("/drop-at-once"), "httpStatus 200"},
@@ -245,7 +245,7 @@ TEST_F(NetTest, FailuresEndInIOError) {
         EXPECT_EQ(m[m.size() - 2], c.status);
         EXPECT_EQ(m.back(), "ioError 2032");
         EXPECT_EQ(rec.errorText.rfind("Error #2032: Stream Error. URL: ", 0), 0u);
-        // The query may hold codes: it stays out of the error text.
+        // Credentials and the query may hold secrets: they stay out of the error text.
         EXPECT_EQ(rec.errorText.find("secret"), std::string::npos);
     }
     // Addresses that are not web addresses are refused before anything is sent.
