@@ -124,12 +124,7 @@ void Graphics::beginGradientFill(const std::string& type, const std::vector<uint
     g->colors.assign(colors.begin(), colors.begin() + long(n));
     g->alphas.assign(alphas.begin(), alphas.begin() + long(n));
     g->ratios.assign(ratios.begin(), ratios.begin() + long(n));
-    if (matrix) {
-        g->matrix = *matrix;
-    } else {
-        g->matrix.createGradientBox(1638.4, 1638.4, 0, -819.2, -819.2); // identity over the gradient square
-        g->matrix.identity();
-    }
+    if (matrix) g->matrix = *matrix; // otherwise the gradient square itself, centred on the origin
     g->spread = spreadMethod == SpreadMethod::REFLECT ? 1 : spreadMethod == SpreadMethod::REPEAT ? 2 : 0;
     g->focal = std::clamp(focalPointRatio, -1.0, 1.0);
     Item it;

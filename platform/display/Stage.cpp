@@ -287,6 +287,11 @@ void Stage::updateOver(Pointer& p, const std::shared_ptr<InteractiveObject>& tar
 
 void Stage::injectTouch(int id, TouchPhase phase, double x, double y, std::optional<bool> primary) {
     auto self = weak_from_this().lock();
+    if (phase != TouchPhase::Down) {
+        // A point that never went down (a host glitch) moves or lifts nothing.
+        auto it = pointers_.find(id);
+        if (it == pointers_.end() || !it->second.down) return;
+    }
     bool anyOtherDown = false;
     for (auto& [tid, tp] : pointers_)
         if (tid != id && tp.down) anyOtherDown = true;

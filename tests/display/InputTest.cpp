@@ -193,10 +193,10 @@ TEST_F(Input, TouchPointsAndThePrimaryPointsMouseEvents) {
                                  MouseEvent::MOUSE_DOWN, MouseEvent::MOUSE_UP, MouseEvent::CLICK, MouseEvent::MOUSE_OVER,
                                  MouseEvent::MOUSE_OUT, MouseEvent::ROLL_OVER, MouseEvent::ROLL_OUT,
                                  MouseEvent::RELEASE_OUTSIDE})
-            o->addEventListener(type, [&, type, o](Event& e) {
+            o->addEventListener(type, [&, type, self = o.get()](Event& e) {
                 std::string id;
                 if (auto* t = dynamic_cast<TouchEvent*>(&e)) id = std::to_string(t->touchPointID) + (t->isPrimaryTouchPoint ? "p" : "");
-                log.push_back(o->name() + ":" + type + id);
+                log.push_back(self->name() + ":" + type + id);
             });
     // The first finger is primary; a second finger raises touch events only.
     stage->injectTouch(1, TouchPhase::Down, 50, 50);

@@ -9,6 +9,8 @@
 #include "display/BitmapData.h"
 #include "display/BlendMode.h"
 #include "display/ColorMatrixFilter.h"
+#include "display/TextField.h"
+#include "display/TextFormat.h"
 
 using namespace rt;
 using displaytest::DisplayFixture;
@@ -69,6 +71,65 @@ TEST_F(Pixels, DrawOfARotatedScaledMaskedSprite) {
     shifted->draw(*holder, m);
     Point p = toHolder(10, 10);
     EXPECT_TRUE(near(shifted->getPixel32(int(p.x) + 10, int(p.y)), 0xFFFF0000, 8));
+}
+
+TEST_F(Pixels, TextInATurnedScaledMaskedSpriteIsDrawnByTheSameRenderer) {
+    auto ink = [](const BitmapData& b, Rectangle* box = nullptr) { // dark pixels and where they are
+        int n = 0;
+        double l = 1e9, t = 1e9, r = -1e9, btm = -1e9;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if (((b.getPixel32(x, y) >> 16) & 0xFF) < 128) {
+                    ++n;
+                    l = std::min(l, double(x)), t = std::min(t, double(y));
+                    r = std::max(r, double(x + 1)), btm = std::max(btm, double(y + 1));
+                }
+        if (box) *box = n ? Rectangle(l, t, r - l, btm - t) : Rectangle();
+        return n;
+    };
+    auto make = [](double rotation, double scale) {
+        auto holder = std::make_shared<Sprite>();
+        auto s = std::make_shared<Sprite>();
+        auto t = std::make_shared<TextField>();
+        t->setDefaultTextFormat(TextFormat("微软雅黑", 30, 0x000000));
+        t->setText("画画接龙");
+        t->setWidth(160);
+        t->setHeight(50);
+        s->addChild(t);
+        s->setX(150), s->setY(40);
+        s->setRotation(rotation);
+        s->setScaleX(scale), s->setScaleY(scale);
+        holder->addChild(s);
+        return std::pair{holder, s};
+    };
+    auto [plainHolder, plain] = make(0, 1);
+    BitmapData flat(400, 300, true, 0xFFFFFFFF);
+    flat.draw(*plainHolder);
+    int plainInk = ink(flat);
+    ASSERT_GT(plainInk, 200) << "the text is drawn";
+
+    auto [turnedHolder, turned] = make(30, 1.5);
+    BitmapData out(400, 300, true, 0xFFFFFFFF);
+    out.draw(*turnedHolder);
+    Rectangle where;
+    int turnedInk = ink(out, &where);
+    EXPECT_NEAR(turnedInk, plainInk * 2.25, plainInk * 2.25 * 0.3) << "ink grows with the scale squared";
+    Rectangle bounds = turned->getBounds(turnedHolder);
+    EXPECT_TRUE(bounds.containsRect(where)) << where.toString() << " outside " << bounds.toString();
+
+    // A mask over the text's left half keeps about half of the ink.
+    auto mask = std::make_shared<Shape>();
+    Rectangle textBounds = plain->getBounds(plainHolder);
+    mask->graphics().beginFill(0);
+    mask->graphics().drawRect(0, 0, textBounds.x + textBounds.width / 2, 300);
+    plainHolder->addChild(mask);
+    plain->setMask(mask);
+    BitmapData masked(400, 300, true, 0xFFFFFFFF);
+    masked.draw(*plainHolder);
+    int maskedInk = ink(masked, &where);
+    EXPECT_GT(maskedInk, plainInk / 5);
+    EXPECT_LT(maskedInk, plainInk * 4 / 5);
+    EXPECT_LE(where.right(), textBounds.x + textBounds.width / 2 + 1);
 }
 
 TEST_F(Pixels, GetPixel32ReturnsStraightAlpha) {

@@ -81,12 +81,13 @@ TEST_F(TreeEvents, CaptureTargetBubbleOrderAndStopPropagation) {
     std::string order;
     std::function<void(const std::string&)> stopAt = [](const std::string&) {};
     auto listen = [&](const std::shared_ptr<DisplayObject>& o, const std::string& name) {
+        DisplayObject* self = o.get(); // not the shared pointer: the listener would keep its owner alive
         for (bool capture : {true, false})
             o->addEventListener(
                 "ping",
-                [&, name, capture, o](Event& e) {
+                [&, name, capture, self](Event& e) {
                     order += name + (capture ? "C " : e.eventPhase() == Event::AT_TARGET ? "T " : "B ");
-                    EXPECT_EQ(e.currentTargetPtr(), o.get());
+                    EXPECT_EQ(e.currentTargetPtr(), self);
                     EXPECT_EQ(e.targetPtr(), c.get());
                     stopAt(name + (capture ? "C" : "B"));
                 },
