@@ -1,6 +1,7 @@
 // property.php: counters, the shop, page settings, fans, visits and follows, the emoji package.
 #include "Harness.h"
 
+#include "codec/Image.h"
 #include "codec/Zip.h"
 
 namespace lstest {
@@ -183,6 +184,71 @@ TEST_F(Property, EmojiPackageOnlyWithItsSwitch) {
     for (const auto& e : reader->entries()) names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{"1.png", "3.png", ".hidden", "emoji_config.xml"}));
     EXPECT_EQ(c.get(kScript + "?act=update_emoji&update=1&app_id=210").json()["ok"], 0);
+}
+
+} // namespace
+} // namespace lstest
+
+namespace lstest {
+namespace {
+
+TEST(LocalServerShop, PriceListFollowsTheWidgetConfiguration) {
+    auto assets = makeTempDir();
+    std::filesystem::create_directories(assets / "pen");
+    {
+        std::ofstream(assets / "widget_config.xml") << R"(<?xml version="1.0" encoding="utf-8"?>
+<config update="0">
+  <resource name="color" type="png" width="0" height="0">
+    <img id="1" name="C001" src="color/color_free/01.png" value="#4a4a4a" appid="301"/>
+    <img id="2" name="C002" src="color/color_free/02.png" value="#ff0000" appid="301"/>
+    <img id="3" name="C101" src="color/color_cost/01.png" value="#00ff00" appid="301"/>
+    <img id="4" name="C102" src="color/color_cost/02.png" value="#0000ff" appid="301"/>
+  </resource>
+  <resource name="pen"><img id="1" name="pen_a" src="pen/a.png"/><img id="2" name="pen_b" src="pen/b.png"/></resource>
+  <resource name="penbutton"><img id="1" name="pen_b" src="pen/b_btn.png"/></resource>
+  <resource name="sticker"><img id="1" name="tie_1" src="../../../etc/passwd"/></resource>
+  <resource name="stamp"><img id="1" name="zhang_1" src="stamp/1.png"/></resource>
+  <resource name="bg"><img id="1" name="bg1" src="bg/1.png"/></resource>
+</config>
+)";
+        std::ofstream(assets / "unsock.dat") << "C001,C002,pen_a";
+    }
+    auto button = rt::codec::encodePng(rt::codec::Pixels(40, 30, 0xFF102030u));
+    std::string buttonBytes(button->begin(), button->end());
+    { std::ofstream(assets / "pen" / "b_btn.png", std::ios::binary) << buttonBytes; }
+
+    auto dir = makeTempDir();
+    localserver::Options o;
+    o.port = 0;
+    o.dataDir = dir;
+    o.assetsDir = assets;
+    localserver::LocalServer s(o);
+    s.start();
+    Client me(s.port());
+    me.form("/TarnibCommunity/account.php?act=login&app_id=210", a8() + "&login_name=test%40example.com&login_pwd=" + kPwd);
+    Json list = me.get("/app_Oskendar/property.php?act=pricelist").json();
+    ASSERT_EQ(list["ok"], 1);
+    auto codes = [&](const char* section) {
+        std::vector<std::string> out;
+        for (const auto& item : list["data"][section]["data"]) out.push_back(item["ItemCode"]);
+        return out;
+    };
+    EXPECT_EQ(codes("Color"), (std::vector<std::string>{"C101", "C102"}));
+    EXPECT_EQ(codes("Brush"), std::vector<std::string>{"pen_b"});
+    EXPECT_EQ(codes("Sticker"), std::vector<std::string>{"tie_1"});
+    EXPECT_EQ(codes("Stamp"), std::vector<std::string>{"zhang_1"});
+    EXPECT_FALSE(list["data"].contains("Scrape"));
+    // The free set, then the first paid colour and sticker.
+    EXPECT_EQ(list["WidgetOwned"], "C001,C002,pen_a,C101,tie_1");
+    std::string root = s.root();
+    auto brush = me.get("/" + list["data"]["Brush"]["data"][0]["CartImage"].get<std::string>().substr(root.size()));
+    EXPECT_EQ(brush.body, buttonBytes);
+    // A picture path leading out of the assets folder is not followed.
+    auto sticker = me.get("/" + list["data"]["Sticker"]["data"][0]["CartImage"].get<std::string>().substr(root.size()));
+    EXPECT_EQ(sticker.body.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    s.stop();
+    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(assets);
 }
 
 } // namespace
