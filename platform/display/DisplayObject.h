@@ -151,7 +151,8 @@ public:
     virtual bool hitTestContent(double x, double y, bool shapeFlag) const { return false; }
     // Paints the own content; the painter's matrix is this object's local space.
     virtual void paintContent(render::Painter& painter, const PaintContext& context) const {}
-    // Whether the own content can overlap itself (alpha < 1 then needs a group); children count apart.
+    // Whether the own content's parts overlap each other. Informational: alpha reaches each part on
+    // its own, as in the runtime (the "layer" blend mode groups an object), so painting needs no group.
     virtual bool contentOverlaps() const { return true; }
 
     // Call when what the object draws changes: bounds and pixels are refreshed.

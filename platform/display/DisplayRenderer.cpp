@@ -12,19 +12,6 @@ struct DisplayRenderer::State {
 
 namespace {
 
-// Whether the parts of an object can overlap each other, so that alpha needs a group.
-bool overlaps(const DisplayObject& o) {
-    auto* c = dynamic_cast<const DisplayObjectContainer*>(&o);
-    size_t kids = c ? c->children().size() : 0;
-    bool content = !o.contentBounds(true).empty();
-    size_t parts = kids + (content ? 1 : 0);
-    if (parts > 1) return true;
-    if (parts == 0) return false;
-    if (content) return o.contentOverlaps();
-    const DisplayObject& only = *c->children().front();
-    return only.renderFilters().size() > 0 || only.mask() || overlaps(only);
-}
-
 bool invisibleByAlpha(const ColorTransform& ct, render::BlendMode blend) {
     return ct.alphaMultiplier <= 0 && ct.alphaOffset <= 0 && blend != render::BlendMode::Alpha;
 }
@@ -96,7 +83,12 @@ void DisplayRenderer::paintObject(render::Painter& p, const DisplayObject& o, co
                                          hasFilters || hasMask);
     const bool needSave = !needLayer && o.scrollRect_;
 
-    if (hasMask) paintMask(p, *o.mask_, st);
+    if (hasMask) {
+        // The painter sizes a mask's group by the clip: keep it to the masked object.
+        p.save();
+        p.clipDevice(dev.intersected(st.clip));
+        paintMask(p, *o.mask_, st);
+    }
     if (needLayer) {
         render::LayerOptions lo;
         if (ct.isAlphaOnly()) lo.alpha = ct.alphaMultiplier;
@@ -104,7 +96,9 @@ void DisplayRenderer::paintObject(render::Painter& p, const DisplayObject& o, co
         lo.blend = blend;
         if (hasFilters) lo.filters = o.renderFilters_;
         lo.useMask = hasMask;
-        lo.overlapping = overlaps(o);
+        // As in the runtime, alpha reaches each part on its own (children show through each other);
+        // the "layer" blend mode is what groups them.
+        lo.overlapping = false;
         render::RectF b = o.subtreeBounds();
         lo.deviceBounds = m.mapRect(b);
         p.pushLayer(lo);
@@ -130,6 +124,7 @@ void DisplayRenderer::paintObject(render::Painter& p, const DisplayObject& o, co
 
     if (needLayer) p.popLayer();
     else if (needSave) p.restore();
+    if (hasMask) p.restore();
 }
 
 } // namespace rt

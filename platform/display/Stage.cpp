@@ -474,6 +474,12 @@ void Stage::updateStageRects(DisplayObject* o, const render::Affine& parent, con
     }
     if (auto* c = dynamic_cast<DisplayObjectContainer*>(o)) {
         for (auto& child : c->children_) {
+            // Children wholly clipped away (most of a long scrolled list) paint nothing; their own
+            // children keep older rectangles, which can only make a later redraw a little larger.
+            if (!DisplayRenderer::deviceBounds(*child, m * child->localAffine()).intersects(inner)) {
+                child->stageRect_ = {};
+                continue;
+            }
             updateStageRects(child.get(), m, inner);
             r = r.united(child->stageRect_);
         }

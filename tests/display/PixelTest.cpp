@@ -273,6 +273,26 @@ TEST_F(Pixels, InvalidAndDisposedBitmapsThrow) {
     EXPECT_EQ(view->width(), 0); // a bitmap of disposed pixels shows nothing
 }
 
+TEST_F(Pixels, AlphaReachesEachChildUnlessTheLayerBlendModeGroupsThem) {
+    struct Case {
+        const char* blend;
+        uint32_t overlap; // blue over red, inside a half-transparent container, over white
+    };
+    for (const Case& k : {Case{BlendMode::NORMAL, 0xFF7F40BF}, Case{BlendMode::LAYER, 0xFF8080FF}}) {
+        auto holder = std::make_shared<Sprite>();
+        auto group = std::make_shared<Sprite>();
+        group->addChild(box("red", 0, 0, 20, 10, 0xFF0000));
+        group->addChild(box("blue", 10, 0, 20, 10, 0x0000FF));
+        group->setAlpha(0.5);
+        group->setBlendMode(k.blend);
+        holder->addChild(group);
+        BitmapData out(30, 10, true, 0xFFFFFFFF);
+        out.draw(*holder);
+        EXPECT_TRUE(near(out.getPixel32(15, 5), k.overlap, 2)) << k.blend;
+        EXPECT_TRUE(near(out.getPixel32(5, 5), 0xFFFF8080, 2)) << k.blend;
+    }
+}
+
 TEST_F(Pixels, StageRenderPaintsTheTreeOverItsColour) {
     stage->setColor(0x336699);
     auto a = box("a", 10, 10, 20, 20, 0xFF0000);
