@@ -279,6 +279,9 @@ render::RectF DisplayObject::subtreeBounds() const {
         pad = std::max({-reach.x, -reach.y, reach.right() - 1, reach.bottom() - 1, 0});
     }
     int childPad = 0;
+    bool anywhere = hitOutsideBounds();
+    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(this); c && scrollRect_)
+        for (auto& child : c->children_) child->subtreeBounds(); // keeps the children's caches valid
     if (scrollRect_) {
         r = {scrollRect_->x, scrollRect_->y, scrollRect_->width, scrollRect_->height};
     } else {
@@ -289,6 +292,7 @@ render::RectF DisplayObject::subtreeBounds() const {
                 render::Affine m = child->localAffine();
                 exact = exact && child->boundsExact_ && axisAligned(m);
                 childPad = std::max(childPad, child->boundsPad_);
+                anywhere = anywhere || child->pickAnywhere_;
                 if (!cb.empty()) r = r.united(m.mapRect(cb));
             }
         }
@@ -296,6 +300,7 @@ render::RectF DisplayObject::subtreeBounds() const {
     boundsCache_ = r;
     boundsExact_ = exact;
     boundsPad_ = pad + childPad;
+    pickAnywhere_ = anywhere;
     boundsValid_ = true;
     return r;
 }

@@ -155,6 +155,15 @@ public:
     // its own, as in the runtime (the "layer" blend mode groups an object), so painting needs no group.
     virtual bool contentOverlaps() const { return true; }
 
+    // Whether pointer input can hit the object outside its drawn bounds (a button's hit state, a
+    // sprite's hit area). Call invalidateContent() when the answer changes.
+    virtual bool hitOutsideBounds() const { return false; }
+    // The same for the object or any descendant (cached with the bounds).
+    bool pickableOutsideBounds() const {
+        subtreeBounds();
+        return pickAnywhere_;
+    }
+
     // Call when what the object draws changes: bounds and pixels are refreshed.
     void invalidateContent();
     // Marks the object's old and new stage area for redraw (no bounds change).
@@ -207,7 +216,8 @@ private:
     mutable render::RectF boundsCache_;
     mutable bool boundsValid_ = false;
     mutable bool boundsExact_ = true; // no rotated or skewed descendant: the cache maps exactly
-    mutable int boundsPad_ = 0;       // device pixels that filters here and below spread beyond the bounds
+    mutable int boundsPad_ = 0;
+    mutable bool pickAnywhere_ = false;       // device pixels that filters here and below spread beyond the bounds
     render::IRect stageRect_; // last painted area on the stage (whole subtree)
     bool dirtyPending_ = false;
 };

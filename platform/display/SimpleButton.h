@@ -36,6 +36,7 @@ public:
     render::RectF contentBounds(bool withStroke = true) const override;
     bool hitTestContent(double x, double y, bool shapeFlag) const override;
     void paintContent(render::Painter& painter, const PaintContext& context) const override;
+    bool hitOutsideBounds() const override { return hit_ != nullptr; }
 
 private:
     enum class Phase { Up, Over, Down };

@@ -22,7 +22,10 @@ public:
     void setUseHandCursor(bool v) { useHandCursor_ = v; }
     // Another object whose shape takes this sprite's pointer input (children are then not tested).
     std::shared_ptr<Sprite> hitArea() const { return hitArea_.lock(); }
-    void setHitArea(const std::shared_ptr<Sprite>& area) { hitArea_ = area; }
+    void setHitArea(const std::shared_ptr<Sprite>& area) {
+        hitArea_ = area;
+        invalidateContent();
+    }
 
     // The sprite follows the mouse (or one touch point) while the stage gets moves. lockCenter puts
     // its origin under the pointer; `bounds` (in the parent's space) limits its position.
@@ -34,6 +37,7 @@ public:
     render::RectF contentBounds(bool withStroke = true) const override { return graphics_.bounds(withStroke); }
     bool hitTestContent(double x, double y, bool shapeFlag) const override { return graphics_.hitTest(x, y, shapeFlag); }
     void paintContent(render::Painter& painter, const PaintContext& context) const override;
+    bool hitOutsideBounds() const override { return !hitArea_.expired(); }
 
 private:
     Graphics graphics_;

@@ -195,7 +195,8 @@ Pick pick(const DisplayObject& o, double gx, double gy, const render::Affine& pa
     if (!c) return io->hitTestContent(lx, ly, true) ? hitSelf : Pick{};
 
     render::RectF b = o.subtreeBounds();
-    if (b.empty() || lx < b.x || ly < b.y || lx > b.right() || ly > b.bottom()) return {};
+    if (!o.pickableOutsideBounds() && (b.empty() || lx < b.x || ly < b.y || lx > b.right() || ly > b.bottom()))
+        return {};
     bool propagated = false;
     const auto& kids = c->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) {

@@ -11,6 +11,7 @@
 #include "display/TextEvent.h"
 #include "display/TouchEvent.h"
 #include "display/FocusEvent.h"
+#include "display/SimpleButton.h"
 
 using namespace rt;
 using displaytest::DisplayFixture;
@@ -247,6 +248,30 @@ TEST_F(Input, DragFollowsThePointerWithinBounds) {
     a->stopDrag();
     stage->injectTouch(0, TouchPhase::Move, 0, 0);
     EXPECT_DOUBLE_EQ(a->x(), 100);
+}
+
+TEST_F(Input, SimpleButtonShowsItsStatesAndTakesInputThroughItsHitState) {
+    auto up = box("up", 0, 0, 40, 20), over = box("over", 0, 0, 40, 20), down = box("down", 0, 0, 40, 20);
+    auto hit = box("hit", 0, 0, 80, 40);
+    auto button = std::make_shared<SimpleButton>(up, over, down, hit);
+    button->setName("button");
+    button->setX(100);
+    stage->addChild(button);
+    int clicks = 0;
+    button->addEventListener(MouseEvent::CLICK, [&](Event&) { ++clicks; });
+    EXPECT_EQ(button->currentState(), up);
+    EXPECT_EQ(targetName(170, 30), "button"); // inside the hit state, outside the up state
+    stage->injectMouseMove(170, 30);
+    EXPECT_EQ(button->currentState(), over);
+    stage->injectTouch(0, TouchPhase::Down, 170, 30);
+    EXPECT_EQ(button->currentState(), down);
+    stage->injectTouch(0, TouchPhase::Up, 170, 30);
+    EXPECT_EQ(button->currentState(), over);
+    stage->injectMouseMove(300, 200);
+    EXPECT_EQ(button->currentState(), up);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(up->parent(), nullptr); // states are drawn by the button, not its children
+    EXPECT_DOUBLE_EQ(button->width(), 40);
 }
 
 // An object that takes the focus and typed text, as a text field does.
