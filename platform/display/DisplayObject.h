@@ -69,10 +69,11 @@ public:
     bool visible() const { return visible_; }
     void setVisible(bool v);
     // Bounds in the parent's space; setting scales the object to that size.
-    double width() const;
-    void setWidth(double v);
-    double height() const;
-    void setHeight(double v);
+    virtual double width() const;
+    // Virtual: a text field resizes its box instead of scaling.
+    virtual void setWidth(double v);
+    virtual double height() const;
+    virtual void setHeight(double v);
 
     std::shared_ptr<DisplayObjectContainer> parent() const;
     DisplayObjectContainer* parentPtr() const { return parentRaw_; }

@@ -118,8 +118,8 @@ public:
     uint32_t borderColor() const { return borderColor_; }
     void setBorderColor(uint32_t rgb);
     // Setting resizes the box (the text re-wraps) instead of scaling the field.
-    void setWidth(double v);
-    void setHeight(double v);
+    void setWidth(double v) override;
+    void setHeight(double v) override;
     // The box in the field's own units.
     double boxWidth() const { return w_; }
     double boxHeight() const { return h_; }

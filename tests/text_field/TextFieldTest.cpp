@@ -509,3 +509,21 @@ TEST(TextField, VisibleChangesMarkTheStageDirty) {
     f.tf->setBorder(true); // no change
     EXPECT_TRUE(f.stage->dirtyRegion().empty());
 }
+
+namespace {
+
+// Code that holds a text field as a plain display object (skins, layout helpers) must resize its
+// box, not scale the text.
+TEST(TextFieldBox, SizingThroughTheBaseClassResizesTheBox) {
+    auto tf = field("abc");
+    std::shared_ptr<DisplayObject> asBase = tf;
+    asBase->setWidth(250);
+    asBase->setHeight(60);
+    EXPECT_DOUBLE_EQ(tf->boxWidth(), 250);
+    EXPECT_DOUBLE_EQ(tf->boxHeight(), 60);
+    EXPECT_DOUBLE_EQ(tf->scaleX(), 1);
+    EXPECT_DOUBLE_EQ(tf->scaleY(), 1);
+    EXPECT_DOUBLE_EQ(asBase->width(), 250);
+}
+
+} // namespace
