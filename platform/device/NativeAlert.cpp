@@ -121,6 +121,7 @@ bool AlertLayer::dismiss() {
 void AlertLayer::open() {
     pressId_ = pressButton_ = hoverButton_ = -1;
     backDown_ = false;
+    openedFrame_ = runtime_.frameCount();
     relayout();
     dirty_ = true;
 }
@@ -142,7 +143,8 @@ void AlertLayer::close(int answer) {
 }
 
 void AlertLayer::runScript() {
-    if (!isOpen() || script_.empty()) return;
+    // Never in the frame the alert came up in, as a person could not tap that fast either.
+    if (!isOpen() || script_.empty() || runtime_.frameCount() <= openedFrame_) return;
     int answer = *script_.take();
     if (answer < 0) {
         dismiss();

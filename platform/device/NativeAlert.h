@@ -10,6 +10,7 @@
 // only when they were also pressed while the alert was up, so the press that opened an alert
 // cannot close it.
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -130,6 +131,7 @@ private:
     int pressButton_ = -1;
     int hoverButton_ = -1;
     bool backDown_ = false;
+    std::uint64_t openedFrame_ = 0;
 };
 
 // The program's way to the alert layer. Where none is installed (no window), an alert is logged,

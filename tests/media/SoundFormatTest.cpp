@@ -132,8 +132,8 @@ TEST(SoundFormat, BadFilesAreErrors) {
     Bytes hugeTag;
     putText(hugeTag, "ID3\x03\x00\x00", 6);
     hugeTag.insert(hugeTag.end(), {0x7F, 0x7F, 0x7F, 0x7F});
-    Bytes noData = wav(1, 1, 22050, 44100, 2, 0, 0);
-    noData.resize(noData.size() - 8); // drop the data chunk
+    const Bytes withData = wav(1, 1, 22050, 44100, 2, 0, 0);
+    const Bytes noData(withData.begin(), withData.end() - 8); // without its data chunk
     Bytes zeroRate = wav(1, 1, 0, 0, 2, 100, 100);
     Bytes oggOther;
     oggPage(oggOther, 0, 1, Bytes(40, 'x'), 2);
