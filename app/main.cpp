@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "DemoScene.h"
+#include "Platform.h"
 #include "Settings.h"
 #include "core/Log.h"
+#include "device/CommonExtension.h"
 #include "host/HeadlessHost.h"
 #include "host/StageLayer.h"
 #include "host/WindowHost.h"
@@ -31,7 +33,9 @@ int runHeadless(const app::Settings& s) {
     rt::host::HeadlessHost headless(s.width ? s.width : 2048, s.height ? s.height : 1536);
     auto stage = std::make_shared<rt::Stage>(headless.host().width(), headless.host().height());
     rt::host::StageLayer layer(stage);
+    app::PlatformSession platform(s, headless.host(), false);
     headless.host().addLayer(&layer);
+    platform.addOverlay();
     app::DemoScene scene(stage);
     headless.runFrames(static_cast<int>(s.frames < 0 ? 1 : s.frames));
     int rc = finish(headless.host(), s);
@@ -55,7 +59,11 @@ int runWindow(const app::Settings& s) {
     }
     auto stage = std::make_shared<rt::Stage>(window->host().width(), window->host().height());
     rt::host::StageLayer layer(stage);
+    app::PlatformSession platform(s, window->host(), true);
     window->host().addLayer(&layer);
+    platform.addOverlay();
+    rt::host::WindowHost* w = window.get();
+    rt::CommonExtension::setExitHandler([w](int) { w->exit(); });
     app::DemoScene scene(stage);
     rt::log::info("vindrel: window open, " + std::to_string(window->host().width()) + "x" +
                   std::to_string(window->host().height()));
@@ -63,6 +71,7 @@ int runWindow(const app::Settings& s) {
     rt::log::info("vindrel: ran " + std::to_string(frames) + " frames, presented " +
                   std::to_string(window->presentedFrames()));
     int rc = finish(window->host(), s);
+    rt::CommonExtension::setExitHandler({});
     window->host().removeLayer(&layer);
     return rc;
 }

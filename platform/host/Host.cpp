@@ -92,6 +92,20 @@ void Host::deliver(F&& f) {
 }
 
 void Host::touch(int id, TouchPhase phase, double x, double y, bool primary) {
+    bool modalUp = std::any_of(layers_.begin(), layers_.end(), [](Layer* l) { return l->modal(); });
+    if (!modalUp) {
+        if (phase == TouchPhase::Down) openTouches_.insert(id);
+        if (phase == TouchPhase::Up) openTouches_.erase(id);
+        deliver([&](Layer& l) { l.touch(id, phase, x, y, primary); });
+        return;
+    }
+    // A finger that went down before a modal layer came up still ends where it began, so no layer
+    // is left holding a press that never lifts.
+    if (phase == TouchPhase::Up && openTouches_.erase(id)) {
+        auto snapshot = layers_;
+        for (auto it = snapshot.rbegin(); it != snapshot.rend(); ++it)
+            if (!(*it)->modal()) (*it)->touch(id, phase, x, y, primary);
+    }
     deliver([&](Layer& l) { l.touch(id, phase, x, y, primary); });
 }
 void Host::mouseWheel(double x, double y, int delta) {

@@ -2,6 +2,7 @@
 // The host: one picture the size of the stage, layers painted into it bottom to top, and input
 // handed to every layer (or only to a modal one). Only changed regions are repainted.
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ private:
     std::uint32_t background_ = 0xFFFFFFFF;
     std::uint32_t lastBackground_ = 0xFFFFFFFF;
     std::vector<Layer*> layers_;
+    std::set<int> openTouches_; // touch ids down on the non-modal layers
     render::Surface frame_;
     render::DirtyRegion region_;
     bool fullRedraw_ = true;

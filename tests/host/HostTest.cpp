@@ -86,6 +86,20 @@ TEST(Host, EveryLayerHearsInputUnlessOneIsModal) {
     EXPECT_EQ(overlay.heard, (std::vector<std::string>{"touch0", "touch0", "key16777234"}));
 }
 
+TEST(Host, ATouchThatBeganBeforeAModalLayerStillEndsBelowIt) {
+    rt::host::HeadlessHost h(100, 100);
+    PaintLayer classic({0, 0, 1, 1}, 0), overlay({0, 0, 1, 1}, 0);
+    h.host().addLayer(&classic);
+    h.host().addLayer(&overlay);
+    h.touchDown(1, 5, 5);
+    overlay.isModal = true;
+    h.touchMove(1, 6, 6);
+    h.touchUp(1, 6, 6);
+    h.touchDown(2, 5, 5); // begins while the modal layer is up: the layers below never hear it
+    h.touchUp(2, 5, 5);
+    EXPECT_EQ(classic.heard, (std::vector<std::string>{"touch1", "touch1"}));
+}
+
 TEST(Host, ScreenshotWritesThePicture) {
     rt::host::HeadlessHost h(64, 32);
     PaintLayer layer({0, 0, 32, 32}, 0xFF112233);
