@@ -51,7 +51,19 @@ void RenderTexture::draw(const DisplayObject& object, const std::optional<render
         return;
     }
     surface.flush();
-    executeDrawList(list, raster::Target::of(surface), surface.rect());
+    bool readsItself = false;
+    for (const DrawItem& item : list.items) readsItself |= item.storage == storage_.get();
+    if (readsItself) {
+        // Drawing this texture into itself: the draw reads the pixels as they were before it.
+        render::Surface result = surface.clone();
+        if (result) {
+            executeDrawList(list, raster::Target::of(result), surface.rect());
+            render::Surface dst = surface;
+            dst.copyPixels(result, result.rect(), 0, 0, false);
+        }
+    } else {
+        executeDrawList(list, raster::Target::of(surface), surface.rect());
+    }
     list.clear();
     surface.markDirty();
     lastDrawn_ = touched;

@@ -42,8 +42,10 @@ public:
     // Reading back (straight ARGB, or premultiplied as stored); 0 outside.
     uint32_t getPixel32(int x, int y) const;
     uint32_t getPremultiplied(int x, int y) const;
-    // A copy of the pixels (not charged to the budget: it is a download).
+    // A copy of the pixels (not charged to the budget: it is a download), as a surface or as
+    // bitmap data for the classic display list; null when the texture is invalid.
     render::Surface toSurface() const;
+    std::shared_ptr<BitmapData> toBitmapData() const;
 
     // Pixels changed by the draw calls since the texture was made (bounding rectangle of the
     // latest draw: for tests and statistics).

@@ -10,6 +10,7 @@
 #include "gpu/Image.h"
 #include "gpu/Quad.h"
 #include "gpu/Stage.h"
+#include "runtime/Runtime.h"
 
 using namespace rt::gpu;
 constexpr double PI = std::numbers::pi;
@@ -214,6 +215,28 @@ TEST(DisplayTree, TransformationMatrixRoundTrip) {
     EXPECT_NEAR(n.d, m.d, 1e-9);
     EXPECT_NEAR(n.tx, 3, 1e-9);
     EXPECT_NEAR(n.ty, 4, 1e-9);
+}
+
+TEST(DisplayTree, StageRootAndFrameEvents) {
+    rt::Runtime runtime(rt::Runtime::ClockMode::Virtual, 50);
+    auto stage = std::make_shared<Stage>(2048, 1536);
+    auto root = std::make_shared<Sprite>();
+    int created = 0, frames = 0;
+    stage->addEventListener(GpuEvent::ROOT_CREATED, [&](rt::Event&) { ++created; });
+    stage->addChild(std::make_shared<Quad>());
+    stage->setRoot(root);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(stage->rootObject(), root);
+    EXPECT_EQ(stage->getChildIndex(root), 0);
+    EXPECT_EQ(Stage::current(), stage);
+    auto child = std::make_shared<Quad>();
+    root->addChild(child);
+    EXPECT_EQ(child->root(), root);
+    // ENTER_FRAME reaches objects of this layer from the frame loop, on the stage or not.
+    auto offStage = std::make_shared<Sprite>();
+    offStage->addEventListener(rt::Event::ENTER_FRAME, [&](rt::Event&) { ++frames; });
+    runtime.advance(100);
+    EXPECT_EQ(frames, 5);
 }
 
 } // namespace

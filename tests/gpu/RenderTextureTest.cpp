@@ -7,6 +7,7 @@
 #include "gpu/DisplayObjectContainer.h"
 #include "gpu/Image.h"
 #include "gpu/RenderTexture.h"
+#include "display/BitmapData.h"
 #include "render/Png.h"
 
 using namespace rt::gpu;
@@ -176,6 +177,34 @@ TEST(RenderTexture, TexturesFromFilesAndBadFiles) {
     }
     EXPECT_EQ(Texture::fromFile(dir + "/gpu_bad.png", &error), nullptr);
     EXPECT_NE(error.find("gpu_bad.png"), std::string::npos);
+}
+
+TEST(RenderTexture, BitmapDataInAndOut) {
+    auto bmd = std::make_shared<rt::BitmapData>(6, 4, true, 0xFF336699);
+    auto tex = Texture::fromBitmapData(bmd);
+    ASSERT_TRUE(tex);
+    bmd->setPixel32(0, 0, 0xFFFF0000); // an upload is a copy
+    EXPECT_EQ(tex->getPixel(0, 0), 0xFF336699u);
+    bmd->dispose();
+    EXPECT_EQ(Texture::fromBitmapData(bmd), nullptr);
+    EXPECT_EQ(Texture::fromBitmapData(nullptr), nullptr);
+
+    auto rt = RenderTexture::create(6, 4);
+    rt->draw(Image(tex));
+    auto back = rt->toBitmapData();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->getPixel32(5, 3), 0xFF336699u);
+}
+
+TEST(RenderTexture, DrawingItselfReadsThePixelsFromBeforeTheDraw) {
+    auto rt = RenderTexture::create(8, 2);
+    rt::render::Surface s = rt->surface();
+    s.fillRect({0, 0, 4, 2}, 0xFFFF0000);
+    rt->storage()->touch(rt->region());
+    auto self = std::make_shared<Image>(rt);
+    self->setX(2); // a copy shifted right by two over the texture itself
+    rt->draw(*self);
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(rt->getPixel32(x, 0), x < 6 ? 0xFFFF0000u : 0u) << x;
 }
 
 } // namespace
