@@ -1,0 +1,62 @@
+// vindrel-assetgen OUTDIR [--only GROUP] [--sheet FILE]
+// Draws the app's generated art into OUTDIR (normally assets/generated) with its index.
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "assetgen/Generator.h"
+#include "assetgen/Text.h"
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: vindrel-assetgen OUTDIR [--only GROUP] [--sheet FILE]\ngroups:");
+    for (const auto& g : assetgen::groups()) std::fprintf(stderr, " %s", g.name.c_str());
+    std::fprintf(stderr, "\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::optional<std::string> outdir, only, sheet;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--only" && i + 1 < argc) only = argv[++i];
+        else if (arg == "--sheet" && i + 1 < argc) sheet = argv[++i];
+        else if (arg == "-h" || arg == "--help") return usage();
+        else if (!arg.empty() && arg[0] != '-' && !outdir) outdir = arg;
+        else return usage();
+    }
+    if (!outdir) return usage();
+    if (only && !assetgen::findGroup(*only)) {
+        std::fprintf(stderr, "vindrel-assetgen: unknown group %s\n", only->c_str());
+        return usage();
+    }
+    if (!assetgen::fontReady()) {
+        std::fprintf(stderr, "vindrel-assetgen: %s\n", assetgen::fontError().c_str());
+        return 1;
+    }
+    const assetgen::RunResult result = assetgen::generate(*outdir, only);
+    if (!result.ok) {
+        std::fprintf(stderr, "vindrel-assetgen: %s\n", result.error.c_str());
+        return 1;
+    }
+    std::printf("vindrel-assetgen: %zu files, %ju bytes in %s\n", result.files, result.bytes, outdir->c_str());
+    if (sheet) {
+        std::vector<std::pair<std::string, assetgen::Image>> pictures;
+        for (const auto& g : assetgen::groups()) {
+            if (only && g.name != *only) continue;
+            for (auto& a : assetgen::buildGroup(g)) pictures.emplace_back(g.name + "/" + a.name, std::move(a.image));
+        }
+        const auto png = assetgen::encodePng(assetgen::contactSheet(pictures));
+        std::ofstream out(*sheet, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+        if (!out) {
+            std::fprintf(stderr, "vindrel-assetgen: cannot write %s\n", sheet->c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
