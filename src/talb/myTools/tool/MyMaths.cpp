@@ -11,6 +11,7 @@
 #include "core/Error.h"
 #include "core/Log.h"
 #include "core/Utf.h"
+#include "ui/BaseBuilder.h"
 
 namespace talb::myTools::tool {
 
@@ -347,7 +348,9 @@ void MyMaths::removeAllIn(const std::shared_ptr<rt::DisplayObjectContainer>& mc)
     if (!mc) return;
     while (mc->numChildren() > 0) {
         std::shared_ptr<rt::DisplayObject> child = mc->getChildAt(0);
-        remove(child);
+        if (auto view = std::dynamic_pointer_cast<rt::ui::BaseBuilder>(child)) view->destory();
+        // A view torn down before stays where it is: take it out like any other child.
+        if (child->parentPtr() == mc.get()) remove(child);
     }
 }
 

@@ -4,9 +4,11 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "display/DisplayObjectContainer.h"
+#include "ui/BaseBuilder.h"
 
 namespace talb::myTools::util {
 
@@ -20,7 +22,8 @@ public:
     static void close(const std::shared_ptr<rt::DisplayObjectContainer>& container);
 
     // For i = start up to len: builds a T over the skin child named name + i (the child is the
-    // constructor's only argument) and appends it to list; stops at the first missing name.
+    // constructor's only argument) and appends it to list; stops at the first missing name. A
+    // control of the builder base takes the child's place in the skin.
     template <class T>
     static void builderList(const std::shared_ptr<rt::DisplayObjectContainer>& source,
                             std::vector<std::shared_ptr<T>>& list, const std::string& name = "item", int start = 1,
@@ -29,7 +32,11 @@ public:
         for (long long i = start; i <= len; ++i) {
             std::shared_ptr<rt::DisplayObject> child = source->getChildByName(name + std::to_string(i));
             if (!child) return;
-            list.push_back(std::make_shared<T>(child));
+            if constexpr (std::is_base_of_v<rt::ui::BaseBuilder, T>) {
+                list.push_back(rt::ui::build<T>(rt::ui::Skin(child)));
+            } else {
+                list.push_back(std::make_shared<T>(child));
+            }
         }
     }
 
