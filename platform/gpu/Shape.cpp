@@ -41,13 +41,21 @@ void Graphics::endFill() { filling_ = false; }
 
 void Graphics::drawCircle(double x, double y, double radius) {
     if (!filling_ || !(radius > 0)) return;
-    commands_.push_back(Fill{fill_, true, x, y, radius, radius});
+    Fill f{};
+    f.style = fill_;
+    f.circle = true;
+    f.x = x, f.y = y, f.w = f.h = radius;
+    commands_.emplace_back(std::in_place_type<Fill>, std::move(f));
     changed();
 }
 
 void Graphics::drawRect(double x, double y, double width, double height) {
     if (!filling_ || !(width > 0) || !(height > 0)) return;
-    commands_.push_back(Fill{fill_, false, x, y, width, height});
+    Fill f{};
+    f.style = fill_;
+    f.circle = false;
+    f.x = x, f.y = y, f.w = width, f.h = height;
+    commands_.emplace_back(std::in_place_type<Fill>, std::move(f));
     changed();
 }
 
@@ -69,8 +77,9 @@ void Graphics::lineTo(double x, double y) {
     if (lineThickness_ <= 0) return;
     Stroke* run = commands_.empty() ? nullptr : std::get_if<Stroke>(&commands_.back());
     if (!run || !(run->style == line_) || run->thickness != lineThickness_) {
-        commands_.push_back(Stroke{line_, lineThickness_, {}});
-        run = &std::get<Stroke>(commands_.back());
+        run = &std::get<Stroke>(commands_.emplace_back(std::in_place_type<Stroke>));
+        run->style = line_;
+        run->thickness = lineThickness_;
     }
     if (!run->polylines.empty() && run->polylines.back().back() == from)
         run->polylines.back().push_back(pen_);
