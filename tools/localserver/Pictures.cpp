@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 #include "codec/Image.h"
@@ -61,6 +62,9 @@ double luminance(std::uint32_t rgb) {
 
 void centredText(cairo_t* cr, const std::string& text, double cx, double cy, double size, const char* family,
                  bool bold = true) {
+    // Font faces are shared between surfaces; the seed draws on several threads.
+    static std::mutex fontMutex;
+    std::lock_guard<std::mutex> lock(fontMutex);
     cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, size);
     cairo_text_extents_t e;

@@ -5,7 +5,6 @@
 #include <openssl/rand.h>
 
 #include <ctime>
-#include <regex>
 #include <stdexcept>
 
 namespace localserver {
@@ -225,10 +224,29 @@ bool isHex(std::string_view text) {
     return !text.empty();
 }
 
+namespace {
+// Dot-separated runs of letters, digits, "_" and "-"; at least `parts` of them, none empty.
+bool dottedAtoms(std::string_view text, std::size_t parts) {
+    std::size_t count = 1, run = 0;
+    for (char c : text) {
+        if (c == '.') {
+            if (run == 0) return false;
+            ++count;
+            run = 0;
+        } else if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-') {
+            ++run;
+        } else {
+            return false;
+        }
+    }
+    return run > 0 && count >= parts;
+}
+} // namespace
+
 bool isValidEmail(std::string_view text) {
-    static const std::regex pattern(R"(^[A-Za-z0-9_-]+(\.[A-Za-z0-9_-]+)*@[A-Za-z0-9_-]+(\.[A-Za-z0-9_-]+)+$)");
-    if (text.size() > 200) return false;
-    return std::regex_match(text.begin(), text.end(), pattern);
+    auto at = text.find('@');
+    if (text.size() > 200 || at == std::string_view::npos) return false;
+    return dottedAtoms(text.substr(0, at), 1) && dottedAtoms(text.substr(at + 1), 2);
 }
 
 std::string localDate(std::int64_t unixSeconds) {
