@@ -2,6 +2,8 @@
 // spinner and coin animations, and the gold number's digits.
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "assetgen/Art.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "assetgen/Png.h"
 
@@ -19,7 +20,6 @@ Rgb hex(std::string_view text);
 Rgb mix(Rgb a, Rgb b, double t);
 inline Rgb lighten(Rgb c, double t) { return mix(c, Rgb{1, 1, 1}, t); }
 inline Rgb darken(Rgb c, double t) { return mix(c, Rgb{0, 0, 0}, t); }
-std::string hexText(Rgb c);
 
 void setColor(cairo_t* cr, Rgb c, double alpha = 1.0);
 
