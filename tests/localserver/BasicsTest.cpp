@@ -1,6 +1,11 @@
 // Framework: start-up, pictures it serves, sessions, the request log, refusals, safety.
 #include "Harness.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "codec/Base64.h"
 #include "codec/Image.h"
 #include "codec/Zip.h"
@@ -109,6 +114,25 @@ TEST_F(Basics, ChainRecordsPointAtPngAvatarsJpegPicturesAndArchives) {
     std::set<std::string> kinds;
     for (const auto& r : records) kinds.insert(r["tooltype"].get<std::string>());
     EXPECT_EQ(kinds, (std::set<std::string>{"bitmapBrush", "ca", "zhang", "tietu"}));
+}
+
+TEST_F(Basics, TakesPostsWithoutLengthOrContentTypeAsEmpty) {
+    // Written by hand: the client library always adds a length.
+    std::string request =
+        "POST /app_Oskendar/info.php?act=terms&app_id=210 HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(static_cast<std::uint16_t>(port()));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(send(fd, request.data(), request.size(), 0), static_cast<ssize_t>(request.size()));
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+    close(fd);
+    EXPECT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer.substr(0, 80);
+    EXPECT_NE(answer.find("\"ok\":1"), std::string::npos);
 }
 
 TEST_F(Basics, KeepsASessionByCookie) {

@@ -476,6 +476,15 @@ void LocalServer::start() {
     auto handler = [&m](const httplib::Request& req, httplib::Response& res) { m.handle(req, res); };
     m.http.Get(".*", handler);
     m.http.Post(".*", handler);
+    // A request without Content-Length or chunked encoding has an empty body; the library would
+    // refuse such a POST, so it is answered before the library reads anything.
+    m.http.set_pre_routing_handler([&m](const httplib::Request& req, httplib::Response& res) {
+        if (req.method == "POST" && !req.has_header("Content-Length") && !req.has_header("Transfer-Encoding")) {
+            m.handle(req, res);
+            return httplib::Server::HandlerResponse::Handled;
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     if (m.options.port == 0) {
         m.port = m.http.bind_to_any_port("127.0.0.1");
         if (m.port <= 0) throw std::runtime_error("cannot listen on 127.0.0.1");
