@@ -63,16 +63,20 @@ namespace {
 #undef KERNEL_AVX2
 #pragma GCC pop_options
 
+bool g_portable = false;
 bool haveAvx2() {
     static const bool yes = __builtin_cpu_supports("avx2");
-    return yes;
+    return yes && !g_portable;
 }
 #else
+bool g_portable = false;
 bool haveAvx2() { return false; }
 namespace avx2 = base;
 #endif
 
 } // namespace
+
+void usePortableKernels(bool portable) { g_portable = portable; }
 
 void blendRow(BlendMode mode, const uint32_t* src, uint32_t* dst, int n) {
     haveAvx2() ? avx2::blendRowImpl(mode, src, dst, n) : base::blendRowImpl(mode, src, dst, n);

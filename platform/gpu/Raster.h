@@ -66,6 +66,10 @@ render::IRect drawSolid(const Target& target, const SolidDraw& draw);
 render::IRect blendImage(const Target& target, const render::Surface& image, int atX, int atY, render::BlendMode mode,
                          const render::IRect& clip);
 
+// For tests: draw with the portable kernels even where AVX2 kernels could run (both give the
+// same pixels).
+void usePortableKernels(bool portable);
+
 // Target pixels a quad of size w x h through m may touch (clipped).
 render::IRect quadBounds(double w, double h, const render::Affine& m, const render::IRect& clip);
 

@@ -48,7 +48,7 @@ void Stage::setStageSize(int width, int height) {
 void Stage::setColor(uint32_t rgb) { color_ = rgb & 0xFFFFFF; }
 
 void Stage::setRoot(const DisplayObjectPtr& root) {
-    if (!currentStage().lock()) currentStage() = sharedAs<Stage>();
+    currentStage() = sharedAs<Stage>();
     if (auto old = root_.lock(); old && old != root && old->parentPtr() == this) removeChild(old);
     root_ = root;
     if (root) addChildAt(root, 0);
@@ -71,7 +71,6 @@ TouchPtr Stage::currentTouch(int id) const {
 }
 
 void Stage::queueTouch(int id, TouchPhase phase, double x, double y, double pressure) {
-    if (!currentStage().lock()) currentStage() = sharedAs<Stage>();
     queue_.push_back({id, phase, x, y, pressure});
 }
 

@@ -48,7 +48,7 @@ public:
     Stage(int width, int height, uint32_t color = 0);
     ~Stage() override;
 
-    // The most recently created stage that is still alive (null when there is none).
+    // The stage that most recently got a root (setRoot) and is still alive; null when none.
     static std::shared_ptr<Stage> current();
 
     int stageWidth() const { return width_; }
