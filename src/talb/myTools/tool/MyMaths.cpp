@@ -157,7 +157,7 @@ double MyMaths::toFixed(const rt::Value& v, int n) {
 
     // The exact decimal expansion (a double has at most 1074 fraction digits), rounded by hand so
     // that ties go away from zero rather than to even.
-    static char buffer[1200];
+    char buffer[1200];
     std::snprintf(buffer, sizeof buffer, "%.1080f", std::fabs(x));
     const std::string exact(buffer);
     const std::size_t dot = exact.find('.');
