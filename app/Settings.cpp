@@ -32,6 +32,9 @@ std::string usage() {
            "  --height H          window or picture height in pixels\n"
            "  --server URL        base address of the server (env VINDREL_SERVER)\n"
            "  --data-dir DIR      folder for storage and documents (env VINDREL_DATA_DIR)\n"
+           "  --skin-gallery LIBRARY OUTDIR\n"
+           "                      write a PNG of every symbol of a skin library (or image of an\n"
+           "                      atlas folder) and an index.html into OUTDIR, then stop\n"
            "  --help              this text\n";
 }
 
@@ -71,6 +74,13 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
                 break;
             }
             if (s.server.back() != '/') s.server += '/';
+        } else if (a == "--skin-gallery") {
+            if (i + 2 >= args.size()) {
+                r.error = "--skin-gallery needs a library and an output folder";
+                break;
+            }
+            s.skinGalleryLibrary = args[++i];
+            s.skinGalleryOut = args[++i];
         } else if (a == "--data-dir") {
             if (!value(s.dataDir)) break;
         } else {

@@ -15,6 +15,9 @@ struct Settings {
     std::string server; // base address of the server, ending in "/"
     std::string dataDir;
     bool help = false;
+    // --skin-gallery LIBRARY OUTDIR: render a skin library or atlas folder and stop.
+    std::string skinGalleryLibrary;
+    std::string skinGalleryOut;
 };
 
 struct ParseResult {

@@ -10,6 +10,7 @@
 #include "DemoScene.h"
 #include "Platform.h"
 #include "Settings.h"
+#include "SkinGallery.h"
 #include "core/Log.h"
 #include "device/CommonExtension.h"
 #include "host/HeadlessHost.h"
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     try {
+        if (!s.skinGalleryLibrary.empty()) return app::runSkinGallery(s.skinGalleryLibrary, s.skinGalleryOut);
         return s.headless ? runHeadless(s) : runWindow(s);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "vindrel: %s\n", e.what());

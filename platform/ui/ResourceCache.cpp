@@ -71,12 +71,12 @@ ResourceCache::LoadId ResourceCache::load(const std::string& url, Done done, Fai
         auto bitmap = raw->bitmap();
         auto data = bitmap ? bitmap->bitmapData() : nullptr;
         finish(url, data, data ? "" : "the answer is not a picture");
-    }));
+    }, 1));
     info->addEventListener(IOErrorEvent::IO_ERROR, Listener(raw, [this, alive, url](Event& e) {
         if (alive.expired()) return;
         auto* err = dynamic_cast<ErrorEvent*>(&e);
         finish(url, nullptr, err ? err->text() : "cannot load the picture");
-    }));
+    }, 2));
     info->addEventListener(ProgressEvent::PROGRESS, Listener(raw, [this, alive, url](Event& e) {
         if (alive.expired()) return;
         auto* pe = dynamic_cast<ProgressEvent*>(&e);
@@ -86,7 +86,7 @@ ResourceCache::LoadId ResourceCache::load(const std::string& url, Done done, Fai
         auto waiters = it->second.waiters;
         for (auto& w : waiters)
             if (w.progress) w.progress(f);
-    }));
+    }, 3));
     loader->load(URLRequest(url));
     return id;
 }

@@ -105,8 +105,10 @@ void ResourceLoader::step() {
 void ResourceLoader::finishItem(Resource r) {
     auto b = queue_.front();
     if (!r.ok()) {
-        errors_.push_back(r.url + ": " + r.error);
-        Framework::log()->error("load failed: " + r.url + ": " + r.error);
+        // Skin library errors name their file already.
+        std::string line = r.error.rfind(r.url, 0) == 0 ? r.error : r.url + ": " + r.error;
+        errors_.push_back(line);
+        Framework::log()->error("load failed: " + line);
     }
     b->results.push_back(r);
     ++b->next;

@@ -3,9 +3,9 @@
 //
 // A batch reports its progress (the fraction of items done, ending with 1) after each item and
 // then calls its completion once; an item that fails is written to the framework's log and kept
-// in errors(), and the batch goes on. Local files are read one per step of the frame loop;
-// pictures by address go through the resource cache. Nothing is handed over from inside the call
-// that asked for it.
+// in errors(), and the batch goes on. Local files are read in the frame loop's steps, one item
+// at a time; pictures by address go through the resource cache. Nothing is handed over from
+// inside the call that asked for it.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,7 +57,7 @@ public:
     void load(ResourceItem item, ItemDone onComplete, Progress onProgress = {});
 
     bool loading() const { return running_; }
-    // Every item that failed since the loader was made ("<url>: <reason>").
+    // Every item that failed since the loader was made, each naming its file or address.
     const std::vector<std::string>& errors() const { return errors_; }
     // The results of the last finished batch, in the items' order.
     const std::vector<Resource>& results() const { return results_; }

@@ -23,6 +23,9 @@ struct TimerHookGuard {
     std::weak_ptr<char> manager;
     TimerManager* raw;
     unsigned generation;
+    TimerHookGuard(std::weak_ptr<char> m, TimerManager* r, unsigned g) : manager(std::move(m)), raw(r), generation(g) {}
+    TimerHookGuard(const TimerHookGuard&) = delete;
+    TimerHookGuard& operator=(const TimerHookGuard&) = delete;
     ~TimerHookGuard() {
         if (!manager.expired()) raw->hookGone(generation);
     }
@@ -40,7 +43,7 @@ void TimerManager::attach() {
     entries_.clear();
     frame_ = 0;
     runtime_ = current;
-    auto guard = std::make_shared<TimerHookGuard>(TimerHookGuard{life_, this, ++generation_});
+    auto guard = std::make_shared<TimerHookGuard>(life_, this, ++generation_);
     guard_ = guard;
     std::weak_ptr<char> alive = life_;
     current->addHook(Runtime::Step::Timers, [guard, alive] {
