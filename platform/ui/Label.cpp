@@ -96,6 +96,11 @@ double Label::measureHeight() const { return field_->boxHeight(); }
 
 void Label::changeSize() { layoutField(); }
 
+void Label::setMouseEnabled(bool v) {
+    Component::setMouseEnabled(v);
+    setMouseChildren(v);
+}
+
 void Label::layoutField() {
     if (!hasWidth() && !hasHeight()) {
         field_->setAutoSize(TextFieldAutoSize::LEFT);

@@ -47,6 +47,8 @@ public:
 
     double measureWidth() const override;
     double measureHeight() const override;
+    // An untouchable label is untouchable as a whole, its text field included.
+    void setMouseEnabled(bool v) override;
 
 protected:
     void changeSize() override;

@@ -135,6 +135,11 @@ TEST_F(ComponentsTest, LabelsFitTheirTextUnlessSizedAndInputsTakeTyping) {
     label->setAlign("center");
     EXPECT_EQ(label->width(), 300);
     EXPECT_EQ(label->textField()->boxWidth(), 300);
+    stage->addChild(label);
+    EXPECT_EQ(stage->hitTarget(150, 10), label->textField());
+    label->setMouseEnabled(false);
+    EXPECT_EQ(stage->hitTarget(150, 10), stage);
+    stage->removeChild(label);
 
     auto input = std::make_shared<TextInput>();
     input->setMaxChars(3);
