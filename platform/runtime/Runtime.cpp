@@ -10,7 +10,19 @@
 namespace rt {
 
 namespace {
-Runtime* currentRuntime = nullptr;
+// Live runtimes in order of creation; the last is current. A runtime that ends before a newer one
+// leaves the newer one current.
+std::vector<Runtime*>& liveRuntimes() {
+    static std::vector<Runtime*> v;
+    return v;
+}
+
+// Makes r's clock and timer queue the ones in use (null: the defaults).
+void install(Runtime* r) {
+    setClock(r ? &r->clock() : nullptr);
+    TimerQueue::setCurrent(r ? &r->timers() : nullptr);
+}
+
 // Work queued by callLater when no runtime exists runs when one does.
 std::vector<std::function<void()>>& orphanLater() {
     static std::vector<std::function<void()>> v;
@@ -31,21 +43,23 @@ void guarded(const std::function<void()>& fn, const char* where) {
 Runtime::Runtime(ClockMode mode, double frameRate) : mode_(mode), frameRate_(frameRate > 0 ? frameRate : 60) {
     if (mode == ClockMode::Virtual) clock_ = std::make_unique<VirtualClock>();
     else clock_ = std::make_unique<RealClock>();
-    previous_ = currentRuntime;
-    currentRuntime = this;
-    setClock(clock_.get());
-    TimerQueue::setCurrent(&timers_);
+    liveRuntimes().push_back(this);
+    install(this);
     for (auto& fn : orphanLater()) later_.push_back(std::move(fn));
     orphanLater().clear();
 }
 
 Runtime::~Runtime() {
-    currentRuntime = previous_;
-    setClock(previous_ ? &previous_->clock() : nullptr);
-    TimerQueue::setCurrent(previous_ ? &previous_->timers() : nullptr);
+    auto& live = liveRuntimes();
+    const bool wasCurrent = current() == this;
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (wasCurrent) install(current());
 }
 
-Runtime* Runtime::current() { return currentRuntime; }
+Runtime* Runtime::current() {
+    auto& live = liveRuntimes();
+    return live.empty() ? nullptr : live.back();
+}
 
 void Runtime::setFrameRate(double fps) {
     if (fps > 0 && fps <= 1000) frameRate_ = fps;
@@ -149,7 +163,7 @@ void Runtime::waitForNextFrame() {
 }
 
 void callLater(std::function<void()> fn) {
-    if (currentRuntime) currentRuntime->callLater(std::move(fn));
+    if (Runtime* r = Runtime::current()) r->callLater(std::move(fn));
     else orphanLater().push_back(std::move(fn));
 }
 

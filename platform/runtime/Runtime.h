@@ -22,7 +22,7 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime alive now (the most recently created), or null.
+    // The most recently created runtime still alive, or null. Runtimes may end in any order.
     static Runtime* current();
 
     double frameRate() const { return frameRate_; }
@@ -71,7 +71,6 @@ private:
     std::vector<std::function<void()>> later_;
     std::uint64_t frames_ = 0;
     double nextFrameAt_ = 0;
-    Runtime* previous_;
 };
 
 // callLater on the current runtime (runs at the next step boundary when there is none).

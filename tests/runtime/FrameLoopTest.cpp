@@ -126,4 +126,20 @@ TEST_F(FrameLoop, AdvanceStepsWholeFramesAndRunUntilStops) {
     EXPECT_FALSE(runtime.runUntil([] { return false; }, 100));
 }
 
+// Replacing a runtime held by pointer creates the new one before the old one ends.
+TEST(Runtimes, MayEndInAnyOrder) {
+    auto first = std::make_unique<rt::Runtime>();
+    auto second = std::make_unique<rt::Runtime>();
+    first.reset();
+    EXPECT_EQ(rt::Runtime::current(), second.get());
+    int fired = 0;
+    rt::setTimeout([&] { ++fired; }, 10);
+    int before = rt::getTimer();
+    second->advance(20);
+    EXPECT_EQ(fired, 1);
+    EXPECT_EQ(rt::getTimer() - before, 20);
+    second.reset();
+    EXPECT_EQ(rt::Runtime::current(), nullptr);
+}
+
 } // namespace
