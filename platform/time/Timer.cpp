@@ -12,7 +12,8 @@ namespace rt {
 
 namespace {
 TimerQueue* currentQueue = nullptr;
-}
+TimerQueue::Id nextId = 1;
+} // namespace
 
 TimerQueue& TimerQueue::current() {
     static TimerQueue fallback;
@@ -22,7 +23,7 @@ TimerQueue& TimerQueue::current() {
 void TimerQueue::setCurrent(TimerQueue* q) { currentQueue = q; }
 
 TimerQueue::Id TimerQueue::schedule(double delayMs, bool repeat, std::function<void()> fn) {
-    Id id = next_++;
+    Id id = nextId++;
     double interval = std::max(0.0, delayMs);
     entries_[id] = Entry{clock().elapsedMs() + interval, interval, repeat, std::move(fn)};
     return id;

@@ -22,7 +22,8 @@ public:
 class TimerQueue {
 public:
     using Id = std::uint64_t;
-    // Calls fn when the clock reaches now + delay; with repeat, again every delay after that.
+    // Calls fn when the clock reaches now + delay; with repeat, again every delay after that. Ids are
+    // unique across queues, so cancelling an id of a queue that is gone touches nothing in another.
     Id schedule(double delayMs, bool repeat, std::function<void()> fn);
     void cancel(Id id);
     bool pending(Id id) const;
@@ -43,7 +44,6 @@ private:
         std::function<void()> fn;
     };
     std::map<Id, Entry> entries_;
-    Id next_ = 1;
 };
 
 class Timer : public EventDispatcher {

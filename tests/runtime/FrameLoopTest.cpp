@@ -142,4 +142,18 @@ TEST(Runtimes, MayEndInAnyOrder) {
     EXPECT_EQ(rt::Runtime::current(), nullptr);
 }
 
+TEST(Runtimes, ATimerOfAnEndedRuntimeCancelsNothingOfTheNext) {
+    auto timer = std::make_shared<rt::Timer>(100);
+    {
+        rt::Runtime first;
+        timer->start();
+    }
+    rt::Runtime second;
+    int fired = 0;
+    rt::setTimeout([&] { ++fired; }, 50);
+    timer->stop();
+    second.advance(100);
+    EXPECT_EQ(fired, 1);
+}
+
 } // namespace
