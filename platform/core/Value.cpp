@@ -43,7 +43,7 @@ void Array::insert(std::size_t i, Value v) {
 }
 void Array::erase(std::size_t i, std::size_t count) {
     if (i >= data_->size()) return;
-    auto last = std::min(data_->size(), i + count);
+    auto last = i + std::min(count, data_->size() - i); // count may be "all the rest" (SIZE_MAX)
     data_->erase(data_->begin() + static_cast<long>(i), data_->begin() + static_cast<long>(last));
 }
 void Array::clear() { data_->clear(); }

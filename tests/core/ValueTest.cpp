@@ -107,6 +107,18 @@ TEST(Value, RecordsAndArraysAreSharedByReference) {
     EXPECT_EQ(order.get("a"), Value(2));
 }
 
+TEST(Value, ArrayEraseStopsAtTheEnd) {
+    struct Case {
+        std::size_t index, count;
+        const char* left;
+    } cases[] = {{1, 2, "1,4"}, {1, 10, "1"}, {1, SIZE_MAX, "1"}, {4, 1, "1,2,3,4"}, {0, 0, "1,2,3,4"}};
+    for (auto& c : cases) {
+        rt::Array a{1, 2, 3, 4};
+        a.erase(c.index, c.count);
+        EXPECT_EQ(a.join(), c.left) << c.index << " " << c.count;
+    }
+}
+
 TEST(Value, FunctionsHaveIdentity) {
     int owner = 0;
     auto f = rt::Function::bound(&owner, "stop", [](const rt::Args&) { return Value(1); });
