@@ -1,8 +1,11 @@
 #include "core/Json.h"
 
+#include "core/Error.h"
 #include "core/Object.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 namespace rt::json {
@@ -62,7 +65,24 @@ void quote(std::string& out, const std::string& s) {
 
 bool skipped(const Value& v) { return v.isUndefined() || v.isFunction(); }
 
-void write(std::string& out, const Value& v, int indent, int level) {
+// The arrays, records and objects being written, outermost first: meeting one again is a cycle.
+using Path = std::vector<const void*>;
+
+struct Enter {
+    Enter(Path& path, const void* id) : path_(path) {
+        if (std::find(path.begin(), path.end(), id) != path.end())
+            throw TypeError("Error #1129: Cyclic structure cannot be converted to JSON string.", 1129);
+        path.push_back(id);
+    }
+    ~Enter() { path_.pop_back(); }
+    Enter(const Enter&) = delete;
+    Enter& operator=(const Enter&) = delete;
+
+private:
+    Path& path_;
+};
+
+void write(std::string& out, const Value& v, int indent, int level, Path& path) {
     auto newline = [&](int lv) {
         if (indent > 0) {
             out += '\n';
@@ -83,11 +103,12 @@ void write(std::string& out, const Value& v, int indent, int level) {
     case Value::Type::String: quote(out, v.asString()); return;
     case Value::Type::Array: {
         Array a = v.asArray();
+        Enter enter(path, a.identity());
         out += '[';
         for (std::size_t i = 0; i < a.size(); ++i) {
             if (i) out += ',';
             newline(level + 1);
-            write(out, a.get(i), indent, level + 1);
+            write(out, a.get(i), indent, level + 1, path);
         }
         if (!a.empty()) newline(level);
         out += ']';
@@ -95,6 +116,7 @@ void write(std::string& out, const Value& v, int indent, int level) {
     }
     case Value::Type::Object:
     case Value::Type::Reference: {
+        Enter enter(path, v.isRecord() ? v.asRecord().identity() : static_cast<const void*>(v.asObject().get()));
         out += '{';
         bool first = true;
         auto emit = [&](const std::string& k, const Value& fv) {
@@ -104,7 +126,7 @@ void write(std::string& out, const Value& v, int indent, int level) {
             newline(level + 1);
             quote(out, k);
             out += indent > 0 ? ": " : ":";
-            write(out, fv, indent, level + 1);
+            write(out, fv, indent, level + 1, path);
         };
         if (v.isRecord()) {
             for (auto& [k, fv] : v.asRecord().entries()) emit(k, fv);
@@ -135,7 +157,8 @@ ParseResult parse(std::string_view text) {
 
 std::string stringify(const Value& value, int indent) {
     std::string out;
-    write(out, value, indent, 0);
+    Path path;
+    write(out, value, indent, 0, path);
     return out;
 }
 

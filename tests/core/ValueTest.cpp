@@ -1,7 +1,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include "core/Error.h"
 #include "core/Json.h"
+#include "core/Object.h"
 #include "core/Utf.h"
 #include "core/Value.h"
 
@@ -139,6 +141,30 @@ TEST(Json, KeepsKeyOrderAndRoundTrips) {
     rt::Record rec{{"u", Value()}, {"n", NAN}, {"s", "a\"\n"}};
     EXPECT_EQ(rt::json::stringify(rec), R"({"n":null,"s":"a\"\n"})");
     EXPECT_EQ(rt::json::stringify(rt::Array{Value(), 1}), "[null,1]");
+}
+
+TEST(Json, ACycleIsATypeErrorAndSharingIsNot) {
+    rt::Record leaf{{"k", 1}};
+    rt::Array list{leaf, leaf};
+    EXPECT_EQ(rt::json::stringify(rt::Record{{"a", leaf}, {"b", list}}), R"({"a":{"k":1},"b":[{"k":1},{"k":1}]})");
+
+    rt::Record self;
+    self.set("me", self);
+    rt::Array loop;
+    loop.push(rt::Record{{"back", loop}});
+    auto holder = std::make_shared<rt::Object>();
+    holder->setProp("again", holder);
+    for (const Value& cyclic : {Value(self), Value(loop), Value(holder)}) {
+        try {
+            rt::json::stringify(cyclic);
+            ADD_FAILURE() << "no error";
+        } catch (const rt::TypeError& e) {
+            EXPECT_EQ(e.errorID(), 1129);
+        }
+    }
+    self.remove("me"); // let the records go
+    loop.clear();
+    holder->deleteProp("again");
 }
 
 TEST(Json, ParseErrorsAreResults) {
