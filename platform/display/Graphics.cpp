@@ -296,7 +296,6 @@ void Graphics::drawEllipse(double x, double y, double w, double h) {
 }
 
 void Graphics::copyFrom(const Graphics& other) {
-    DisplayObject* owner = owner_;
     done_ = other.done_;
     fill_ = other.fill_;
     fillStrokes_ = other.fillStrokes_;
@@ -305,7 +304,6 @@ void Graphics::copyFrom(const Graphics& other) {
     stroking_ = other.stroking_;
     penX_ = other.penX_, penY_ = other.penY_;
     fillHasPoints_ = other.fillHasPoints_;
-    owner_ = owner;
     changed();
 }
 

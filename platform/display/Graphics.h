@@ -46,6 +46,12 @@ struct LineScaleMode {
 class Graphics {
 public:
     explicit Graphics(DisplayObject* owner = nullptr) : owner_(owner) {}
+    // The drawing is copied; the owner is not (a copy redraws only its own object, if any).
+    Graphics(const Graphics& other) : owner_(nullptr) { copyFrom(other); }
+    Graphics& operator=(const Graphics& other) {
+        if (this != &other) copyFrom(other);
+        return *this;
+    }
 
     void clear();
     void beginFill(uint32_t color, double alpha = 1);

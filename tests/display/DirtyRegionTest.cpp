@@ -102,4 +102,25 @@ TEST_F(Dirty, RedrawingTheDirtyRegionMatchesAFullRedraw) {
     }
 }
 
+TEST_F(Dirty, ACopiedDrawingRedrawsTheObjectItWasCopiedInto) {
+    auto target = render::Surface::create(400, 300);
+    stage->renderDirty(target);
+    auto copy = std::make_shared<Sprite>();
+    copy->setX(200);
+    stage->addChild(copy);
+    stage->renderDirty(target);
+    copy->graphics() = sprites[0]->graphics(); // 30 x 30 at the origin
+    EXPECT_EQ(copy->width(), 30);
+    EXPECT_TRUE(stage->dirtyRegion().intersects(render::IRect{200, 0, 30, 30}));
+    EXPECT_FALSE(stage->dirtyRegion().intersects(render::IRect{5, 5, 30, 30})) << "the source did not change";
+
+    Graphics loose;
+    {
+        auto gone = box("gone", 0, 0, 10, 10);
+        loose = gone->graphics();
+    }
+    loose.drawRect(0, 0, 5, 5); // belongs to no object any more
+    EXPECT_FALSE(loose.empty());
+}
+
 } // namespace
