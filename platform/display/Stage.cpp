@@ -527,7 +527,9 @@ void Stage::commitPending() {
         dirty_.add(o->stageRect_);
         for (DisplayObject* a = o->up_; a; a = a->up_) a->stageRect_ = a->stageRect_.united(o->stageRect_);
     }
-    for (auto& o : objects) o->dirtyPending_ = false;
+    // An object that moved to another stage meanwhile waits there.
+    for (auto& o : objects)
+        if (o->stage_ == this) o->dirtyPending_ = false;
 }
 
 const render::DirtyRegion& Stage::dirtyRegion() {

@@ -123,4 +123,16 @@ TEST_F(Dirty, ACopiedDrawingRedrawsTheObjectItWasCopiedInto) {
     EXPECT_FALSE(loose.empty());
 }
 
+TEST_F(Dirty, AnObjectMovedToAnotherStageIsRedrawnThere) {
+    auto other = std::make_shared<Stage>(400, 300);
+    auto first = render::Surface::create(400, 300), second = render::Surface::create(400, 300);
+    stage->renderDirty(first);
+    other->renderDirty(second);
+    auto s = sprites[0];
+    s->setX(50);          // waits for this stage's next pass
+    other->addChild(s);   // and now for the other stage's
+    stage->renderDirty(first);
+    EXPECT_TRUE(other->dirtyRegion().intersects(render::IRect{50, 5, 30, 30}));
+}
+
 } // namespace
