@@ -167,36 +167,42 @@ void WindowHost::handle(const SDL_Event& e) {
     }
 }
 
+std::vector<render::IRect> WindowHost::copyRegion(const render::Surface& frame, const render::DirtyRegion& region,
+                                                  SDL_Surface* target) {
+    std::vector<render::IRect> copied;
+    if (!target || !frame) return copied;
+    if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return copied;
+    const int bytes = target->format->BytesPerPixel;
+    for (auto& r : region.rects()) {
+        int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
+        int x1 = std::min({r.right(), target->w, frame.width()});
+        int y1 = std::min({r.bottom(), target->h, frame.height()});
+        if (x1 <= x0 || y1 <= y0) continue;
+        const unsigned char* src = frame.data() + static_cast<std::size_t>(y0) * frame.stride() + x0 * 4;
+        unsigned char* dst = static_cast<unsigned char*>(target->pixels) + static_cast<std::size_t>(y0) * target->pitch +
+                             x0 * bytes;
+        if (target->format->format == SDL_PIXELFORMAT_ARGB8888 || target->format->format == SDL_PIXELFORMAT_RGB888) {
+            for (int y = y0; y < y1; ++y, src += frame.stride(), dst += target->pitch)
+                std::memcpy(dst, src, static_cast<std::size_t>(x1 - x0) * 4);
+        } else {
+            SDL_ConvertPixels(x1 - x0, y1 - y0, SDL_PIXELFORMAT_ARGB8888, src, frame.stride(), target->format->format,
+                              dst, target->pitch);
+        }
+        copied.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+    return copied;
+}
+
 void WindowHost::present(const render::DirtyRegion& region) {
     SDL_Surface* win = SDL_GetWindowSurface(window_);
     if (!win) return;
-    const render::Surface& frame = host_->frame();
-    if (SDL_MUSTLOCK(win)) SDL_LockSurface(win);
     std::vector<SDL_Rect> rects;
     long long area = 0;
-    bool sameFormat = win->format->BytesPerPixel == 4 && win->format->Rmask == 0x00FF0000 &&
-                      win->format->Gmask == 0x0000FF00 && win->format->Bmask == 0x000000FF;
-    for (auto& r : region.rects()) {
-        int x0 = std::max(0, r.x), y0 = std::max(0, r.y);
-        int x1 = std::min({r.right(), win->w, frame.width()});
-        int y1 = std::min({r.bottom(), win->h, frame.height()});
-        if (x1 <= x0 || y1 <= y0) continue;
-        for (int y = y0; y < y1; ++y) {
-            auto* dst = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(win->pixels) + y * win->pitch);
-            const std::uint32_t* src = frame.row(y);
-            if (sameFormat) {
-                std::memcpy(dst + x0, src + x0, static_cast<std::size_t>(x1 - x0) * 4);
-            } else {
-                for (int x = x0; x < x1; ++x) {
-                    std::uint32_t p = src[x];
-                    dst[x] = SDL_MapRGB(win->format, (p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-                }
-            }
-        }
-        rects.push_back(SDL_Rect{x0, y0, x1 - x0, y1 - y0});
-        area += static_cast<long long>(x1 - x0) * (y1 - y0);
+    for (auto& r : copyRegion(host_->frame(), region, win)) {
+        rects.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+        area += static_cast<long long>(r.w) * r.h;
     }
-    if (SDL_MUSTLOCK(win)) SDL_UnlockSurface(win);
     if (!rects.empty()) {
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
         ++presented_;

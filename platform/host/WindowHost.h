@@ -9,6 +9,7 @@
 #include "host/Host.h"
 
 struct SDL_Window;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace rt::host {
@@ -34,6 +35,10 @@ public:
 
     // The runtime's key code for an SDL key, 0 when it has none.
     static unsigned keyCodeFor(int sdlKeycode);
+    // Copies the region of the picture into an SDL surface of any pixel format (the window's, which
+    // need not be 32 bits); returns the rectangles copied, clipped to both.
+    static std::vector<render::IRect> copyRegion(const render::Surface& frame, const render::DirtyRegion& region,
+                                                 SDL_Surface* target);
 
 private:
     void pollEvents();

@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -7,6 +8,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -108,6 +110,38 @@ TEST(WindowHost, OpensPresentsFramesAndAnswersAClick) {
     EXPECT_GT(window.lastPresentedArea(), 0);
     EXPECT_LT(window.lastPresentedArea(), 320 * 240 / 4);
     window.host().removeLayer(&layer);
+}
+
+// The window's surface can be 16 or 24 bits deep (an X display of that depth), or in another byte order.
+TEST(WindowHost, CopiesTheRegionIntoSurfacesOfEveryPixelFormat) {
+    auto frame = rt::render::Surface::create(8, 4);
+    frame.fillRect({0, 0, 8, 4}, 0xFF0000FF);
+    frame.fillRect({2, 1, 3, 2}, 0xFFFF0000);
+    frame.flush();
+    rt::render::DirtyRegion region(rt::render::IRect{0, 0, 8, 4});
+    region.addAll();
+    for (Uint32 format : {SDL_PIXELFORMAT_RGB565, SDL_PIXELFORMAT_RGB24, SDL_PIXELFORMAT_ABGR8888,
+                          SDL_PIXELFORMAT_RGB888}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(format));
+        SDL_Surface* window = SDL_CreateRGBSurfaceWithFormat(0, 6, 3, 32, format); // smaller than the picture
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        auto copied = rt::host::WindowHost::copyRegion(frame, region, window);
+        ASSERT_EQ(copied.size(), 1u);
+        EXPECT_EQ(copied[0], (rt::render::IRect{0, 0, 6, 3}));
+        auto rgb = [&](int x, int y) {
+            Uint32 pixel = 0;
+            std::memcpy(&pixel, static_cast<Uint8*>(window->pixels) + y * window->pitch + x * window->format->BytesPerPixel,
+                        window->format->BytesPerPixel);
+            Uint8 r, g, b;
+            SDL_GetRGB(pixel, window->format, &r, &g, &b);
+            return (Uint32(r) << 16) | (Uint32(g) << 8) | b;
+        };
+        EXPECT_EQ(rgb(3, 1), 0xFF0000u);
+        EXPECT_EQ(rgb(0, 0), 0x0000FFu);
+        EXPECT_EQ(rgb(4, 2), 0xFF0000u);
+        EXPECT_EQ(rgb(5, 2), 0x0000FFu);
+        SDL_FreeSurface(window);
+    }
 }
 
 } // namespace
