@@ -11,15 +11,25 @@ Event::~Event() = default;
 
 std::string Event::toString() const { return "[Event type=\"" + type_ + "\"]"; }
 
+namespace {
+// The dispatcher's own shared pointer (null when it is not owned by one), without a dynamic cast.
+std::shared_ptr<EventDispatcher> owning(EventDispatcher* d) {
+    if (!d) return nullptr;
+    std::shared_ptr<Object> owner = d->weak_from_this().lock();
+    if (!owner) return nullptr;
+    return std::shared_ptr<EventDispatcher>(std::move(owner), d);
+}
+} // namespace
+
 void Event::beginDispatch(EventDispatcher* target) {
     stopped_ = stoppedNow_ = false;
     targetRaw_ = target;
-    target_ = target ? target->sharedAs<EventDispatcher>() : nullptr;
+    target_ = owning(target);
 }
 
 void Event::setCurrent(EventDispatcher* current, int phase) {
     currentRaw_ = current;
-    currentTarget_ = current ? current->sharedAs<EventDispatcher>() : nullptr;
+    currentTarget_ = current == targetRaw_ ? target_ : owning(current);
     phase_ = phase;
 }
 

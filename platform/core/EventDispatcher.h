@@ -50,7 +50,13 @@ private:
         bool removed = false;
     };
     using List = std::vector<std::shared_ptr<Entry>>;
-    std::map<std::string, List> listeners_;
+    using Lists = std::vector<std::pair<std::string, std::shared_ptr<List>>>;
+    // A dispatch holds the list it started with; a change made meanwhile copies the list first.
+    static List& writable(std::shared_ptr<List>& list);
+    // An object listens for a few types: a flat list beats a tree on every dispatch.
+    Lists::iterator listenersOf(const std::string& type);
+    Lists::const_iterator listenersOf(const std::string& type) const;
+    Lists listeners_;
 };
 
 } // namespace rt

@@ -80,6 +80,38 @@ TEST(Dispatch, ListenerOfADestroyedObjectIsNotCalled) {
     EXPECT_NO_THROW(d->dispatchEvent(rt::Event("x")));
 }
 
+// ENTER_FRAME goes to every listening object in the order they started listening; the list is taken
+// when the broadcast starts.
+TEST(Dispatch, BroadcastOrderWithObjectsComingAndGoingDuringIt) {
+    std::string order;
+    auto listen = [&order](const std::shared_ptr<rt::EventDispatcher>& d, char name) {
+        d->addEventListener(rt::Event::ENTER_FRAME, [&order, name](rt::Event&) { order += name; });
+    };
+    auto a = std::make_shared<rt::EventDispatcher>(), b = std::make_shared<rt::EventDispatcher>();
+    auto c = std::make_shared<rt::EventDispatcher>();
+    std::shared_ptr<rt::EventDispatcher> d;
+    listen(a, 'a');
+    listen(b, 'b');
+    listen(c, 'c');
+    a->addEventListener(rt::Event::ENTER_FRAME, [&](rt::Event&) {
+        if (d) return;
+        c.reset(); // destroyed before its turn
+        d = std::make_shared<rt::EventDispatcher>();
+        listen(d, 'd'); // waits for the next broadcast
+    });
+    b->addEventListener(rt::Event::ENTER_FRAME, [&](rt::Event&) {
+        b->removeAllEventListeners(); // stops and starts again: now behind d
+        listen(b, 'b');
+    });
+    const std::size_t before = rt::EventDispatcher::broadcastListenerCount(rt::Event::ENTER_FRAME);
+    rt::EventDispatcher::broadcast(rt::Event::ENTER_FRAME);
+    EXPECT_EQ(order, "ab");
+    order.clear();
+    rt::EventDispatcher::broadcast(rt::Event::ENTER_FRAME);
+    EXPECT_EQ(order, "adb");
+    EXPECT_EQ(rt::EventDispatcher::broadcastListenerCount(rt::Event::ENTER_FRAME), before);
+}
+
 TEST(Dispatch, TargetAndPreventDefault) {
     auto d = std::make_shared<rt::EventDispatcher>();
     d->addEventListener("x", [&](rt::Event& e) {
