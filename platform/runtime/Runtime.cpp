@@ -71,13 +71,13 @@ void Runtime::setWallClock(double ms) {
 
 Runtime::HookId Runtime::addHook(Step step, std::function<void()> fn) {
     HookId id = nextHook_++;
-    hooks_.push_back(Hook{id, step, std::move(fn)});
+    hooks_[static_cast<std::size_t>(step)].push_back(std::make_shared<Hook>(Hook{id, std::move(fn)}));
     return id;
 }
 
 void Runtime::removeHook(HookId id) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
-                 hooks_.end());
+    for (auto& list : hooks_)
+        list.erase(std::remove_if(list.begin(), list.end(), [id](const auto& h) { return h->id == id; }), list.end());
 }
 
 void Runtime::callLater(std::function<void()> fn) { later_.push_back(std::move(fn)); }
@@ -96,16 +96,16 @@ void Runtime::runStep(Step step) {
         timers_.fireDue(clock_->elapsedMs());
         drainLater();
     }
-    // Hooks added during the step wait for the next frame; removed ones are skipped.
-    std::vector<HookId> ids;
-    for (auto& h : hooks_)
-        if (h.step == step) ids.push_back(h.id);
-    for (HookId id : ids) {
-        auto it = std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
-        if (it == hooks_.end()) continue;
-        auto fn = it->fn;
-        guarded(fn, "a frame step");
+    // Hooks added during the step (ids from `end` on) wait for the next frame; removed ones are
+    // skipped. The list may change under each call, so the next hook is found again by id.
+    const auto& list = hooks_[static_cast<std::size_t>(step)];
+    const HookId end = nextHook_;
+    auto byId = [](HookId id, const std::shared_ptr<Hook>& h) { return id < h->id; };
+    for (auto it = list.begin(); it != list.end() && (*it)->id < end;) {
+        std::shared_ptr<Hook> hook = *it;
+        guarded(hook->fn, "a frame step");
         drainLater();
+        it = std::upper_bound(list.begin(), list.end(), hook->id, byId);
     }
     if (step == Step::EnterFrame) {
         EventDispatcher::broadcast(Event::ENTER_FRAME);

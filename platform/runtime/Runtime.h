@@ -2,6 +2,7 @@
 // The one frame loop. A frame runs, in order: queued input, due timers and delayed calls, finished
 // network and file work, ENTER_FRAME (to every listener, on or off the stage), tweens, rendering.
 // Work queued with callLater runs after the step that queued it returns, before the next step.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,14 +60,15 @@ private:
 
     struct Hook {
         HookId id;
-        Step step;
         std::function<void()> fn;
     };
+    static constexpr std::size_t kSteps = static_cast<std::size_t>(Step::Render) + 1;
     ClockMode mode_;
     double frameRate_;
     std::unique_ptr<Clock> clock_;
     TimerQueue timers_;
-    std::vector<Hook> hooks_;
+    // Per step, in order of adding (ids ascending); shared so that a hook may remove itself.
+    std::array<std::vector<std::shared_ptr<Hook>>, kSteps> hooks_;
     HookId nextHook_ = 1;
     std::vector<std::function<void()>> later_;
     std::uint64_t frames_ = 0;

@@ -113,6 +113,26 @@ TEST_F(FrameLoop, ThrowingListenerIsLoggedAndTheLoopGoesOn) {
     EXPECT_TRUE(capture.contains("late"));
 }
 
+TEST_F(FrameLoop, HooksAddedOrRemovedDuringTheirStep) {
+    std::string order;
+    rt::Runtime::HookId second = 0, third = 0;
+    runtime.addHook(rt::Runtime::Step::IO, [&] {
+        order += "1";
+        runtime.removeHook(second);
+        runtime.addHook(rt::Runtime::Step::IO, [&] { order += "4"; }); // from the next frame on
+    });
+    second = runtime.addHook(rt::Runtime::Step::IO, [&] { order += "2"; });
+    third = runtime.addHook(rt::Runtime::Step::IO, [&] {
+        order += "3";
+        runtime.removeHook(third); // a hook may remove itself
+    });
+    runtime.runFrame();
+    EXPECT_EQ(order, "13");
+    order.clear();
+    runtime.runFrame();
+    EXPECT_EQ(order, "14");
+}
+
 TEST_F(FrameLoop, AdvanceStepsWholeFramesAndRunUntilStops) {
     runtime.setFrameRate(50);
     auto start = runtime.frameCount();
