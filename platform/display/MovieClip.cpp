@@ -16,6 +16,7 @@ namespace {
 // Every playing clip, by creation order. Never destroyed: the runtime's hook may outlive statics.
 struct ClipRegistry {
     std::map<std::uint64_t, MovieClip*> playing;
+    std::vector<std::pair<std::uint64_t, MovieClip*>> spare; // the last pass's snapshot, reused
     std::uint64_t nextSeq = 1;
     Runtime* hooked = nullptr;
     Runtime* queuedFor = nullptr; // an install waits in that runtime's callLater queue
@@ -270,8 +271,10 @@ void MovieClip::ensureHook() {
 void MovieClip::tickAll() {
     auto& r = registry();
     if (r.playing.empty()) return;
-    // Clips that start playing during this pass wait for the next frame.
-    std::vector<std::pair<std::uint64_t, MovieClip*>> snapshot(r.playing.begin(), r.playing.end());
+    // Clips that start playing during this pass wait for the next frame. A pass inside a frame script
+    // finds no spare and makes its own.
+    auto snapshot = std::move(r.spare);
+    snapshot.assign(r.playing.begin(), r.playing.end());
     for (auto& [seq, clip] : snapshot) {
         auto it = r.playing.find(seq);
         if (it == r.playing.end() || it->second != clip) continue;
@@ -285,6 +288,8 @@ void MovieClip::tickAll() {
             log::error("uncaught error in a frame script");
         }
     }
+    snapshot.clear();
+    r.spare = std::move(snapshot);
 }
 
 } // namespace rt

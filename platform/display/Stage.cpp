@@ -491,25 +491,30 @@ void Stage::updateStageRects(DisplayObject* o, const render::Affine& parent, con
 
 void Stage::commitPending() {
     if (pending_.empty()) return;
-    std::vector<std::shared_ptr<DisplayObject>> objects;
-    objects.reserve(pending_.size());
+    auto objects = std::move(committing_);
     for (auto& w : pending_)
         if (auto o = w.lock()) objects.push_back(std::move(o));
     pending_.clear();
     const render::IRect stageRect{0, 0, width_, height_};
     for (auto& o : objects) {
         if (o->stage_ != this || !o->dirtyPending_) continue;
+        if (o.get() == this) {
+            dirty_.addAll();
+            stageRect_ = stageRect;
+            continue;
+        }
         // An ancestor waiting too will measure this subtree with its own.
+        ancestors_.clear();
         bool coveredAbove = false;
-        for (DisplayObject* a = o->up_; a; a = a->up_)
-            if (a->dirtyPending_) coveredAbove = true;
+        for (DisplayObject* a = o->up_; a && !coveredAbove; a = a->up_) {
+            coveredAbove = a->dirtyPending_;
+            ancestors_.push_back(a);
+        }
         if (coveredAbove) continue;
         // The ancestors' matrix and scrollRect clip.
         render::Affine parentM;
         render::IRect clip = stageRect;
-        std::vector<DisplayObject*> ups;
-        for (DisplayObject* a = o->up_; a; a = a->up_) ups.push_back(a);
-        for (auto it = ups.rbegin(); it != ups.rend(); ++it) {
+        for (auto it = ancestors_.rbegin(); it != ancestors_.rend(); ++it) {
             DisplayObject* a = *it;
             render::Affine am = parentM * a->localAffine();
             if (a->scrollRect_) {
@@ -518,18 +523,15 @@ void Stage::commitPending() {
             }
             parentM = am;
         }
-        if (o.get() == this) {
-            dirty_.addAll();
-            stageRect_ = stageRect;
-            continue;
-        }
         updateStageRects(o.get(), parentM, clip);
         dirty_.add(o->stageRect_);
-        for (DisplayObject* a = o->up_; a; a = a->up_) a->stageRect_ = a->stageRect_.united(o->stageRect_);
+        for (DisplayObject* a : ancestors_) a->stageRect_ = a->stageRect_.united(o->stageRect_);
     }
     // An object that moved to another stage meanwhile waits there.
     for (auto& o : objects)
         if (o->stage_ == this) o->dirtyPending_ = false;
+    objects.clear(); // keeps nothing alive, only the capacity
+    committing_ = std::move(objects);
 }
 
 const render::DirtyRegion& Stage::dirtyRegion() {

@@ -188,6 +188,9 @@ private:
 
     render::DirtyRegion dirty_;
     std::vector<std::weak_ptr<DisplayObject>> pending_;
+    // Scratch lists of commitPending, kept for their capacity: it runs every frame something changed.
+    std::vector<std::shared_ptr<DisplayObject>> committing_;
+    std::vector<DisplayObject*> ancestors_;
 };
 
 } // namespace rt

@@ -25,7 +25,8 @@ void TimerQueue::setCurrent(TimerQueue* q) { currentQueue = q; }
 TimerQueue::Id TimerQueue::schedule(double delayMs, bool repeat, std::function<void()> fn) {
     Id id = nextId++;
     double interval = std::max(0.0, delayMs);
-    entries_[id] = Entry{clock().elapsedMs() + interval, interval, repeat, std::move(fn)};
+    entries_[id] = Entry{clock().elapsedMs() + interval, interval, repeat,
+                         std::make_shared<const std::function<void()>>(std::move(fn))};
     return id;
 }
 
@@ -41,14 +42,15 @@ double TimerQueue::nextDue() const {
 }
 
 void TimerQueue::fireDue(double now) {
-    std::vector<std::pair<double, Id>> due;
+    auto due = std::move(spare_); // a firing inside a callback finds no spare and makes its own
+    due.clear();
     for (auto& [id, e] : entries_)
         if (e.due <= now) due.emplace_back(e.due, id);
     std::sort(due.begin(), due.end());
     for (auto& [when, id] : due) {
         auto it = entries_.find(id);
         if (it == entries_.end()) continue; // cancelled by an earlier callback
-        std::function<void()> fn = it->second.fn;
+        auto fn = it->second.fn;
         if (it->second.repeat) {
             // Keep the schedule's phase; a late entry fires once now and catches up on later frames.
             it->second.due += std::max(it->second.interval, 1.0);
@@ -56,13 +58,14 @@ void TimerQueue::fireDue(double now) {
             entries_.erase(it);
         }
         try {
-            fn();
+            (*fn)();
         } catch (const std::exception& ex) {
             log::error(std::string("uncaught error in a timer callback: ") + ex.what());
         } catch (...) {
             log::error("uncaught error in a timer callback");
         }
     }
+    spare_ = std::move(due);
 }
 
 // ---- Timer ----------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "core/EventDispatcher.h"
 
@@ -41,9 +42,11 @@ private:
         double due;
         double interval;
         bool repeat;
-        std::function<void()> fn;
+        // Shared so that firing needs no copy of the callable, which may cancel its own entry.
+        std::shared_ptr<const std::function<void()>> fn;
     };
     std::map<Id, Entry> entries_;
+    std::vector<std::pair<double, Id>> spare_; // the last firing's list of due entries, reused
 };
 
 class Timer : public EventDispatcher {
