@@ -3,31 +3,55 @@
 namespace rt::utf {
 namespace {
 
-// Decodes one code point at s[i]; advances i. Returns U+FFFD on a bad sequence.
-char32_t decode(std::string_view s, std::size_t& i) {
+bool isHigh(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool isLow(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// The sequence at s[i]: its length with cp set when it is well-formed, else 0. `skip` is how far a
+// reader moves on: the whole sequence when only its value is wrong, one byte otherwise.
+std::size_t scan(std::string_view s, std::size_t i, char32_t& cp, std::size_t& skip) {
     auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    unsigned char c = byte(i);
-    if (c < 0x80) {
-        ++i;
-        return c;
-    }
-    int extra = 0;
-    char32_t cp = 0;
-    char32_t min = 0;
+    const unsigned char c = byte(i);
+    skip = 1;
+    cp = c;
+    if (c < 0x80) return 1;
+    std::size_t extra;
+    char32_t min;
     if ((c & 0xE0) == 0xC0) { extra = 1; cp = c & 0x1F; min = 0x80; }
     else if ((c & 0xF0) == 0xE0) { extra = 2; cp = c & 0x0F; min = 0x800; }
     else if ((c & 0xF8) == 0xF0) { extra = 3; cp = c & 0x07; min = 0x10000; }
-    else { ++i; return 0xFFFD; }
-    for (int k = 1; k <= extra; ++k) {
-        if (i + k >= s.size() || (byte(i + k) & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+    else return 0;
+    for (std::size_t k = 1; k <= extra; ++k) {
+        if (i + k >= s.size() || (byte(i + k) & 0xC0) != 0x80) return 0;
         cp = (cp << 6) | (byte(i + k) & 0x3F);
     }
-    i += extra + 1;
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0xFFFD;
-    return cp;
+    skip = extra + 1;
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return extra + 1;
 }
 
-void append8(std::string& out, char32_t cp) {
+} // namespace
+
+std::size_t sequenceLength(std::string_view s, std::size_t i) {
+    char32_t cp;
+    std::size_t skip;
+    return scan(s, i, cp, skip);
+}
+
+char32_t decode(std::string_view s, std::size_t& i) {
+    char32_t cp;
+    std::size_t skip;
+    const bool ok = scan(s, i, cp, skip) != 0;
+    i += skip;
+    return ok ? cp : 0xFFFD;
+}
+
+char32_t decode(std::u16string_view s, std::size_t& i) {
+    char32_t u = s[i++];
+    if (isHigh(u) && i < s.size() && isLow(s[i])) return 0x10000 + ((u - 0xD800) << 10) + (s[i++] - 0xDC00);
+    return u;
+}
+
+void append(std::string& out, char32_t cp) {
     if (cp < 0x80) out += static_cast<char>(cp);
     else if (cp < 0x800) {
         out += static_cast<char>(0xC0 | (cp >> 6));
@@ -44,37 +68,29 @@ void append8(std::string& out, char32_t cp) {
     }
 }
 
-} // namespace
+void append(std::u16string& out, char32_t cp) {
+    if (cp >= 0x10000) {
+        cp -= 0x10000;
+        out += static_cast<char16_t>(0xD800 + (cp >> 10));
+        out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+        out += static_cast<char16_t>(cp);
+    }
+}
 
 std::u16string toUtf16(std::string_view s) {
     std::u16string out;
     out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size();) {
-        char32_t cp = decode(s, i);
-        if (cp >= 0x10000) {
-            cp -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (cp >> 10));
-            out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(cp);
-        }
-    }
+    for (std::size_t i = 0; i < s.size();) append(out, decode(s, i));
     return out;
 }
 
 std::string toUtf8(std::u16string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        char32_t u = s[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
-            append8(out, 0x10000 + ((u - 0xD800) << 10) + (s[i + 1] - 0xDC00));
-            ++i;
-        } else if (u >= 0xD800 && u <= 0xDFFF) {
-            append8(out, 0xFFFD);
-        } else {
-            append8(out, u);
-        }
+    for (std::size_t i = 0; i < s.size();) {
+        char32_t cp = decode(s, i);
+        append(out, isHigh(cp) || isLow(cp) ? 0xFFFD : cp);
     }
     return out;
 }

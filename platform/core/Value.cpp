@@ -230,32 +230,14 @@ bool isSpace16(char32_t c) {
 
 // Trims the runtime's white space (ASCII and the Unicode spaces) at both ends of a UTF-8 text.
 std::string_view trimSpace(std::string_view s) {
-    auto leadLen = [](std::string_view t, std::size_t i, char32_t& cp) -> std::size_t {
-        unsigned char c = static_cast<unsigned char>(t[i]);
-        if (c < 0x80) { cp = c; return 1; }
-        std::size_t n = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 1;
-        if (i + n > t.size()) { cp = 0xFFFD; return 1; }
-        cp = n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-        for (std::size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(t[i + k]) & 0x3F);
-        return n;
-    };
-    std::size_t b = 0;
-    while (b < s.size()) {
-        char32_t cp;
-        std::size_t n = leadLen(s, b, cp);
-        if (!isSpace16(cp)) break;
-        b += n;
+    std::size_t begin = s.size(), end = 0; // the first and past the last character that is not space
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t at = i;
+        if (isSpace16(utf::decode(s, i))) continue;
+        if (begin == s.size()) begin = at;
+        end = i;
     }
-    std::size_t e = s.size();
-    while (e > b) {
-        std::size_t start = e - 1;
-        while (start > b && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
-        char32_t cp;
-        leadLen(s, start, cp);
-        if (!isSpace16(cp)) break;
-        e = start;
-    }
-    return s.substr(b, e - b);
+    return begin < end ? s.substr(begin, end - begin) : std::string_view{};
 }
 
 int digitValue(char c) {
@@ -269,7 +251,6 @@ int digitValue(char c) {
 std::size_t decimalPrefix(std::string_view s, bool allowSign) {
     std::size_t i = 0;
     if (allowSign && i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-    std::size_t digitsStart = i;
     bool any = false;
     while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) { ++i; any = true; }
     if (i < s.size() && s[i] == '.') {
@@ -277,7 +258,6 @@ std::size_t decimalPrefix(std::string_view s, bool allowSign) {
         while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) { ++i; any = true; }
     }
     if (!any) return 0;
-    (void)digitsStart;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         std::size_t j = i + 1;
         if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;

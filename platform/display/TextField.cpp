@@ -43,16 +43,6 @@ std::u16string normalizeBreaks(std::u16string_view s) {
 bool isHigh(char16_t c) { return c >= 0xD800 && c < 0xDC00; }
 bool isLow(char16_t c) { return c >= 0xDC00 && c < 0xE000; }
 
-void appendCodePoint(std::u16string& out, char32_t c) {
-    if (c >= 0x10000) {
-        c -= 0x10000;
-        out += char16_t(0xD800 + (c >> 10));
-        out += char16_t(0xDC00 + (c & 0x3FF));
-    } else {
-        out += char16_t(c);
-    }
-}
-
 text::Align toAlign(const std::optional<std::string>& a) {
     if (a == TextFormatAlign::CENTER) return text::Align::Center;
     if (a == TextFormatAlign::RIGHT || a == TextFormatAlign::END) return text::Align::Right;
@@ -552,20 +542,17 @@ void TextField::sendChange() {
 bool TextField::userInsert(std::u16string in) {
     if (!isInput()) return false;
     std::u16string out;
-    for (size_t i = 0; i < in.size(); ++i) {
-        char32_t c = in[i];
-        if (isHigh(in[i]) && i + 1 < in.size() && isLow(in[i + 1])) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (in[i + 1] - 0xDC00);
-            ++i;
-        }
+    for (size_t i = 0; i < in.size();) {
+        const size_t at = i;
+        char32_t c = utf::decode(std::u16string_view(in), i);
         if (c == U'\r' || c == U'\n') {
-            if (c == U'\n' && i > 0 && in[i - 1] == u'\r') continue;
+            if (c == U'\n' && at > 0 && in[at - 1] == u'\r') continue;
             if (multiline_) out += u'\r';
             continue;
         }
         c = restrictFilter_.filter(c);
         if (c == 0) continue;
-        appendCodePoint(out, c);
+        utf::append(out, c);
     }
     const int b = selectionBeginIndex(), e = selectionEndIndex();
     if (maxChars_ > 0) {

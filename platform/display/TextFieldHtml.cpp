@@ -25,24 +25,6 @@ std::string upper(std::string_view s) {
     return out;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
-}
-
 // Decodes the entity at html[i] ('&'); on success appends it to `out` and returns the index after
 // it, otherwise returns i.
 size_t decodeEntity(std::string_view html, size_t i, std::string& out) {
@@ -69,7 +51,7 @@ size_t decodeEntity(std::string_view html, size_t i, std::string& out) {
     } else {
         return i;
     }
-    appendUtf8(out, c);
+    utf::append(out, c);
     return semi + 1;
 }
 

@@ -7,16 +7,8 @@ namespace rt {
 TextFieldRestrict::TextFieldRestrict(std::optional<std::string_view> pattern) {
     if (!pattern) return;
     any_ = false;
-    std::u16string u16 = utf::toUtf16(*pattern);
     std::u32string cps;
-    for (size_t i = 0; i < u16.size(); ++i) {
-        char32_t c = u16[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < u16.size() && u16[i + 1] >= 0xDC00 && u16[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (u16[i + 1] - 0xDC00);
-            ++i;
-        }
-        cps.push_back(c);
-    }
+    for (size_t i = 0; i < pattern->size();) cps.push_back(utf::decode(*pattern, i));
     acceptRest_ = !cps.empty() && cps[0] == U'^';
     bool accept = true;
     size_t i = 0;

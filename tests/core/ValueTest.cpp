@@ -186,3 +186,40 @@ TEST(Utf, RoundTripsAndCountsUnits) {
     EXPECT_EQ(rt::toUtf16("\xFF" "a"), u"\uFFFDa");
     EXPECT_EQ(rt::toUtf8(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");
 }
+
+TEST(Utf, SequencesOneAtATime) {
+    struct Case {
+        const char* bytes;
+        std::size_t length; // of a well-formed sequence, else 0
+        char32_t decoded;
+        std::size_t skipped;
+    } cases[] = {
+        {"a", 1, U'a', 1},
+        {"\xE4\xB8\xAD", 3, U'中', 3},
+        {"\xF0\x9F\x98\x80", 4, U'😀', 4},
+        {"\xE4\xB8", 0, 0xFFFD, 1},          // cut short
+        {"\x80", 0, 0xFFFD, 1},               // a stray continuation byte
+        {"\xC0\x80", 0, 0xFFFD, 2},          // overlong
+        {"\xED\xA0\x80", 0, 0xFFFD, 3},      // a surrogate
+        {"\xF4\x90\x80\x80", 0, 0xFFFD, 4}, // past U+10FFFF
+    };
+    for (auto& c : cases) {
+        std::string_view s = c.bytes;
+        EXPECT_EQ(rt::utf::sequenceLength(s, 0), c.length) << s;
+        std::size_t i = 0;
+        EXPECT_EQ(rt::utf::decode(s, i), c.decoded) << s;
+        EXPECT_EQ(i, c.skipped) << s;
+    }
+    std::string u8;
+    std::u16string u16;
+    for (char32_t cp : {U'a', U'é', U'中', U'😀'}) {
+        rt::utf::append(u8, cp);
+        rt::utf::append(u16, cp);
+    }
+    EXPECT_EQ(u8, "aé中😀");
+    EXPECT_EQ(u16, u"aé中😀");
+    std::u16string lone = u"\xDC00x";
+    std::size_t i = 0;
+    EXPECT_EQ(rt::utf::decode(lone, i), char32_t(0xDC00));
+    EXPECT_EQ(i, 1u);
+}
