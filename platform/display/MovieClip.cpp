@@ -41,8 +41,6 @@ struct QueueGuard {
     }
 };
 
-std::string frameText(int n) { return std::to_string(n); }
-
 bool allDigits(const std::string& s) {
     return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) { return std::isdigit(c); });
 }
@@ -105,21 +103,19 @@ std::string MovieClip::currentLabel() const {
 
 Scene MovieClip::currentScene() const { return {sceneName_, totalFrames(), currentLabels()}; }
 
-int MovieClip::resolve(const std::string& label, bool& found) const {
-    for (auto& l : currentLabels())
-        if (l.name == label) {
-            found = true;
-            return l.frame;
-        }
-    found = false;
-    return 0;
-}
-
 namespace {
 [[noreturn]] void labelNotFound(const std::string& label, const std::string& scene) {
     throw ArgumentError("Error #2109: Frame label " + label + " not found in scene " + scene + ".", 2109);
 }
 } // namespace
+
+int MovieClip::frameOf(const std::string& label) const {
+    for (auto& l : currentLabels())
+        if (l.name == label) return l.frame;
+    // A frame number written as text.
+    if (!allDigits(label)) labelNotFound(label, sceneName_);
+    return std::stoi(label.size() > 9 ? "999999999" : label);
+}
 
 // --- playhead ------------------------------------------------------------------------------------
 
@@ -133,39 +129,17 @@ void MovieClip::stop() {
     updatePlaying();
 }
 
-void MovieClip::gotoAndPlay(int frame) {
-    if (frame < 1) labelNotFound(frameText(frame), sceneName_);
-    playing_ = true;
+void MovieClip::goTo(int frame, bool play) {
+    if (frame < 1) labelNotFound(std::to_string(frame), sceneName_);
+    playing_ = play;
     updatePlaying();
     enterFrame(std::min(frame, totalFrames()), true);
 }
 
-void MovieClip::gotoAndStop(int frame) {
-    if (frame < 1) labelNotFound(frameText(frame), sceneName_);
-    playing_ = false;
-    updatePlaying();
-    enterFrame(std::min(frame, totalFrames()), true);
-}
-
-void MovieClip::gotoAndPlay(const std::string& label) {
-    bool found;
-    int f = resolve(label, found);
-    if (!found) {
-        if (!allDigits(label)) labelNotFound(label, sceneName_);
-        f = std::stoi(label.size() > 9 ? "999999999" : label);
-    }
-    gotoAndPlay(f);
-}
-
-void MovieClip::gotoAndStop(const std::string& label) {
-    bool found;
-    int f = resolve(label, found);
-    if (!found) {
-        if (!allDigits(label)) labelNotFound(label, sceneName_);
-        f = std::stoi(label.size() > 9 ? "999999999" : label);
-    }
-    gotoAndStop(f);
-}
+void MovieClip::gotoAndPlay(int frame) { goTo(frame, true); }
+void MovieClip::gotoAndStop(int frame) { goTo(frame, false); }
+void MovieClip::gotoAndPlay(const std::string& label) { goTo(frameOf(label), true); }
+void MovieClip::gotoAndStop(const std::string& label) { goTo(frameOf(label), false); }
 
 void MovieClip::nextFrame() {
     playing_ = false;

@@ -96,7 +96,9 @@ public:
 
 private:
     void enterFrame(int frame, bool runScript);
-    int resolve(const std::string& label, bool& found) const;
+    // The frame of a label, or of a frame number written as digits; ArgumentError #2109 otherwise.
+    int frameOf(const std::string& label) const;
+    void goTo(int frame, bool play);
     void registerClip();
     void updatePlaying();
     static void ensureHook();
