@@ -26,13 +26,11 @@ std::shared_ptr<rt::Sprite> roundedCard(double w, double h, std::uint32_t colour
     return s;
 }
 
+rt::TextFormat textFormat(double size, std::uint32_t colour) { return rt::TextFormat("微软雅黑", size, colour); }
+
 std::shared_ptr<rt::TextField> label(const std::string& text, double size, std::uint32_t colour) {
     auto t = std::make_shared<rt::TextField>();
-    rt::TextFormat f;
-    f.font = "微软雅黑";
-    f.size = size;
-    f.color = colour;
-    t->setDefaultTextFormat(f);
+    t->setDefaultTextFormat(textFormat(size, colour));
     t->setAutoSize(rt::TextFieldAutoSize::LEFT);
     t->setSelectable(false);
     t->setMouseEnabled(false);
@@ -86,11 +84,7 @@ DemoScene::DemoScene(const std::shared_ptr<rt::Stage>& stage) : parts_(std::make
     p.root->addChild(title);
 
     auto intro = std::make_shared<rt::TextField>();
-    rt::TextFormat introFormat;
-    introFormat.font = "微软雅黑";
-    introFormat.size = 22;
-    introFormat.color = 0x555555;
-    intro->setDefaultTextFormat(introFormat);
+    intro->setDefaultTextFormat(textFormat(22, 0x555555));
     intro->setWordWrap(true);
     intro->setMultiline(true);
     intro->setWidth(420);
@@ -154,11 +148,7 @@ DemoScene::DemoScene(const std::shared_ptr<rt::Stage>& stage) : parts_(std::make
     inputLabel->setY(470);
     p.root->addChild(inputLabel);
     auto input = std::make_shared<rt::TextField>();
-    rt::TextFormat inputFormat;
-    inputFormat.font = "微软雅黑";
-    inputFormat.size = 26;
-    inputFormat.color = 0x222222;
-    input->setDefaultTextFormat(inputFormat);
+    input->setDefaultTextFormat(textFormat(26, 0x222222));
     input->setType(rt::TextFieldType::INPUT);
     input->setBorder(true);
     input->setBorderColor(0x999999);
