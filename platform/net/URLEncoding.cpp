@@ -1,5 +1,7 @@
 #include "net/URLEncoding.h"
 
+#include "core/Utf.h"
+
 #include <cstdint>
 
 namespace rt {
@@ -68,54 +70,14 @@ bool isDelimiter(unsigned char c) {
     }
 }
 
-// Length of a valid UTF-8 sequence starting at s[i], or 0.
-std::size_t utf8SequenceLength(const std::string& s, std::size_t i) {
-    auto b0 = static_cast<unsigned char>(s[i]);
-    std::size_t n;
-    std::uint32_t cp;
-    if (b0 < 0x80) return 1;
-    if ((b0 & 0xE0) == 0xC0) n = 2, cp = b0 & 0x1F;
-    else if ((b0 & 0xF0) == 0xE0) n = 3, cp = b0 & 0x0F;
-    else if ((b0 & 0xF8) == 0xF0) n = 4, cp = b0 & 0x07;
-    else return 0;
-    if (i + n > s.size()) return 0;
-    for (std::size_t k = 1; k < n; ++k) {
-        auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
-        return 0;
-    return n;
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // Bytes that are not valid UTF-8 are read as Latin-1 characters.
 std::string repairUtf8(const std::string& bytes) {
     std::string out;
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
-        std::size_t n = utf8SequenceLength(bytes, i);
+        std::size_t n = utf::sequenceLength(bytes, i);
         if (n == 0) {
-            appendUtf8(out, static_cast<unsigned char>(bytes[i]));
+            utf::append(out, static_cast<unsigned char>(bytes[i]));
             ++i;
         } else {
             out.append(bytes, i, n);
@@ -150,7 +112,7 @@ std::string decodeStrict(std::string_view text, bool keepDelimiters, const char*
         if (n == 0) throw URIError(message, 1052);
         std::string seq(1, static_cast<char>(b0));
         for (std::size_t k = 1; k < n; ++k) seq += static_cast<char>(readByte(i + 3 * k));
-        if (utf8SequenceLength(seq, 0) != n) throw URIError(message, 1052);
+        if (utf::sequenceLength(seq, 0) != n) throw URIError(message, 1052);
         out += seq;
         i += 3 * n;
     }
@@ -194,7 +156,7 @@ std::string unescape(std::string_view text) {
                 }
             }
             if (unit >= 0xD800 && unit < 0xE000) unit = 0xFFFD;
-            appendUtf8(bytes, unit);
+            utf::append(bytes, unit);
         } else {
             bytes += text[i++];
         }
