@@ -32,7 +32,6 @@ public:
     render::RectF contentBounds(bool withStroke = true) const override;
     bool hitTestContent(double x, double y, bool shapeFlag) const override;
     void paintContent(render::Painter& painter, const PaintContext& context) const override;
-    bool contentOverlaps() const override { return false; }
 
     // BitmapData tells its viewers about pixel changes.
     void bitmapChanged(bool sizeChanged);

@@ -152,9 +152,6 @@ public:
     virtual bool hitTestContent(double x, double y, bool shapeFlag) const { return false; }
     // Paints the own content; the painter's matrix is this object's local space.
     virtual void paintContent(render::Painter& painter, const PaintContext& context) const {}
-    // Whether the own content's parts overlap each other. Informational: alpha reaches each part on
-    // its own, as in the runtime (the "layer" blend mode groups an object), so painting needs no group.
-    virtual bool contentOverlaps() const { return true; }
 
     // Whether pointer input can hit the object outside its drawn bounds (a button's hit state, a
     // sprite's hit area). Call invalidateContent() when the answer changes.
@@ -193,7 +190,6 @@ private:
     void rebuildMatrix();
     void transformChanged();
     render::RectF boundsIn(const render::Affine& m, bool withStroke) const;
-    // Stage tracking: the area last painted on the stage, and whether a redraw is pending.
     void setStageRecursive(Stage* stage);
 
     std::string name_;
@@ -217,10 +213,10 @@ private:
     mutable render::RectF boundsCache_;
     mutable bool boundsValid_ = false;
     mutable bool boundsExact_ = true; // no rotated or skewed descendant: the cache maps exactly
-    mutable int boundsPad_ = 0;
-    mutable bool pickAnywhere_ = false;       // device pixels that filters here and below spread beyond the bounds
+    mutable int boundsPad_ = 0;          // device pixels that filters here and below spread beyond the bounds
+    mutable bool pickAnywhere_ = false;  // input can hit this subtree outside its bounds
     render::IRect stageRect_; // last painted area on the stage (whole subtree)
-    bool dirtyPending_ = false;
+    bool dirtyPending_ = false; // queued for the stage's next dirty-region pass
 };
 
 } // namespace rt

@@ -53,8 +53,6 @@ public:
     bool tabChildren() const { return tabChildren_; }
     void setTabChildren(bool v) { tabChildren_ = v; }
 
-    bool contentOverlaps() const override { return true; }
-
 protected:
     // The work behind addChildAt / removeChildAt, with the same checks and events; not virtual.
     std::shared_ptr<DisplayObject> addChildInternal(const std::shared_ptr<DisplayObject>& child, int index);

@@ -765,7 +765,6 @@ render::RectF TextField::contentBounds(bool) const { return {0, 0, w_, h_}; }
 
 bool TextField::hitTestContent(double x, double y, bool) const { return x >= 0 && y >= 0 && x < w_ && y < h_; }
 
-bool TextField::contentOverlaps() const { return background_ || border_ || selectionShown() || caretShown(); }
 
 void TextField::paintContent(render::Painter& painter, const PaintContext&) const {
     if (painter.matrix().determinant() == 0 || !(w_ > 0) || !(h_ > 0)) return;
