@@ -65,7 +65,13 @@ std::string checkedFile(const std::string& file, const std::string& where) {
     return p.lexically_normal().generic_string();
 }
 
-AtlasNode parseNode(const Json& v, const std::string& where) {
+[[noreturn]] void failTooDeep(const std::string& where) {
+    fail(where, "nested more than " + std::to_string(TextureAtlas::MAX_DEPTH) + " levels deep");
+}
+
+// depth: 1 for a sprite's own children.
+AtlasNode parseNode(const Json& v, const std::string& where, int depth) {
+    if (depth > TextureAtlas::MAX_DEPTH) failTooDeep(where);
     objectOf(v, where);
     AtlasNode n;
     int kinds = 0;
@@ -77,7 +83,7 @@ AtlasNode parseNode(const Json& v, const std::string& where) {
         const Json& c = v["children"];
         if (!c.is_array()) fail(where + ".children", "expected a list");
         for (size_t i = 0; i < c.size(); ++i)
-            n.children.push_back(parseNode(c[i], where + ".children[" + std::to_string(i) + "]"));
+            n.children.push_back(parseNode(c[i], where + ".children[" + std::to_string(i) + "]", depth + 1));
         ++kinds;
     }
     if (kinds != 1) fail(where, "needs exactly one of \"image\", \"sprite\", \"button\" or \"children\"");
@@ -150,9 +156,14 @@ std::shared_ptr<TextureAtlas> TextureAtlas::load(const std::string& folder, std:
                     for (int i = 0; i < 4; ++i) v[i] = numberOf(r[size_t(i)], rw);
                     for (double d : v)
                         if (d != std::floor(d)) fail(rw, "expected whole pixels");
-                    render::IRect rect{int(v[0]), int(v[1]), int(v[2]), int(v[3])};
-                    if (rect.w <= 0 || rect.h <= 0) fail(rw, "empty rectangle");
-                    if (!root->region().contains(rect) || v[0] < 0 || v[1] < 0)
+                    if (v[2] <= 0 || v[3] <= 0) fail(rw, "empty rectangle");
+                    // Checked as numbers first: a huge one does not fit an int.
+                    constexpr double kLargest = 1 << 24;
+                    const bool small = v[0] >= 0 && v[1] >= 0 && v[0] <= kLargest && v[1] <= kLargest &&
+                                       v[2] <= kLargest && v[3] <= kLargest;
+                    render::IRect rect{};
+                    if (small) rect = {int(v[0]), int(v[1]), int(v[2]), int(v[3])};
+                    if (!small || !root->region().contains(rect))
                         fail(rw, "lies outside " + pic + " (" + std::to_string(root->nativeWidth()) + " x " +
                                      std::to_string(root->nativeHeight()) + ")");
                     tex = Texture::fromTexture(root, rect);
@@ -187,15 +198,28 @@ std::shared_ptr<TextureAtlas> TextureAtlas::load(const std::string& folder, std:
                 if (!c.is_array()) fail(where + ".children", "expected a list");
                 AtlasSprite s;
                 for (size_t i = 0; i < c.size(); ++i)
-                    s.children.push_back(parseNode(c[i], where + ".children[" + std::to_string(i) + "]"));
+                    s.children.push_back(parseNode(c[i], where + ".children[" + std::to_string(i) + "]", 1));
                 atlas->sprites_[name] = std::move(s);
             }
-            // References resolve, and no sprite contains itself.
-            std::function<void(const std::vector<AtlasNode>&, const std::string&, std::vector<std::string>&)> check;
-            check = [&](const std::vector<AtlasNode>& nodes, const std::string& where, std::vector<std::string>& path) {
+            // References resolve, no sprite contains itself, and what a sprite builds stays within
+            // MAX_DEPTH levels and MAX_OBJECTS objects. Each sprite is walked once: a shared one is
+            // counted wherever it is built, without walking it again.
+            struct Extent {
+                std::size_t objects = 0;
+                int depth = 0;
+            };
+            std::map<std::string, int> state; // 1 being walked, 2 done
+            std::map<std::string, Extent> extent;
+            std::function<Extent(const std::string&, int)> visit;
+            // nodes sit at `level` (1 for a sprite's own children).
+            std::function<Extent(const std::vector<AtlasNode>&, const std::string&, int)> walk;
+            walk = [&](const std::vector<AtlasNode>& nodes, const std::string& where, int level) {
+                Extent e;
                 for (size_t i = 0; i < nodes.size(); ++i) {
                     const AtlasNode& n = nodes[i];
                     const std::string w = where + ".children[" + std::to_string(i) + "]";
+                    if (level > TextureAtlas::MAX_DEPTH) failTooDeep(w);
+                    Extent sub;
                     switch (n.kind) {
                     case AtlasNode::Kind::Image:
                         if (!atlas->images_.count(n.ref)) fail(w + ".image", "unknown image \"" + n.ref + "\"");
@@ -203,24 +227,32 @@ std::shared_ptr<TextureAtlas> TextureAtlas::load(const std::string& folder, std:
                     case AtlasNode::Kind::Button:
                         if (!atlas->buttons_.count(n.ref)) fail(w + ".button", "unknown button \"" + n.ref + "\"");
                         break;
-                    case AtlasNode::Kind::Group: check(n.children, w, path); break;
+                    case AtlasNode::Kind::Group: sub = walk(n.children, w, level + 1); break;
                     case AtlasNode::Kind::Sprite: {
-                        auto it = atlas->sprites_.find(n.ref);
-                        if (it == atlas->sprites_.end()) fail(w + ".sprite", "unknown sprite \"" + n.ref + "\"");
-                        if (std::find(path.begin(), path.end(), n.ref) != path.end())
-                            fail(w + ".sprite", "sprite \"" + n.ref + "\" contains itself");
-                        path.push_back(n.ref);
-                        check(it->second.children, "sprites." + n.ref, path);
-                        path.pop_back();
+                        if (!atlas->sprites_.count(n.ref)) fail(w + ".sprite", "unknown sprite \"" + n.ref + "\"");
+                        if (state[n.ref] == 1) fail(w + ".sprite", "sprite \"" + n.ref + "\" contains itself");
+                        sub = visit(n.ref, level + 1);
+                        if (level + sub.depth > TextureAtlas::MAX_DEPTH) failTooDeep(w + ".sprite");
                         break;
                     }
                     }
+                    e.objects += 1 + sub.objects;
+                    e.depth = std::max(e.depth, 1 + sub.depth);
+                    if (e.objects > TextureAtlas::MAX_OBJECTS)
+                        fail(where, "expands to more than " + std::to_string(TextureAtlas::MAX_OBJECTS) +
+                                        " display objects");
                 }
+                return e;
             };
-            for (auto& [name, s] : atlas->sprites_) {
-                std::vector<std::string> path{name};
-                check(s.children, "sprites." + name, path);
-            }
+            visit = [&](const std::string& name, int level) {
+                if (state[name] != 2) {
+                    state[name] = 1;
+                    extent[name] = walk(atlas->sprites_[name].children, "sprites." + name, level);
+                    state[name] = 2;
+                }
+                return extent[name];
+            };
+            for (auto& [name, s] : atlas->sprites_) visit(name, 1);
         }
     } catch (const Problem& p) {
         return report(file + ": " + p.text);

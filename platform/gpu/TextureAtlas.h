@@ -47,6 +47,10 @@ struct AtlasButton {
 
 class TextureAtlas {
 public:
+    // What one symbol may build: a small file must not make a huge or endlessly deep tree.
+    static constexpr int MAX_DEPTH = 64;
+    static constexpr std::size_t MAX_OBJECTS = 100000;
+
     // Loads `folder`/atlas.json with its pictures. Null, with "<file>: <entry>: <problem>" in
     // *error, when anything is wrong.
     static std::shared_ptr<TextureAtlas> load(const std::string& folder, std::string* error = nullptr);

@@ -147,6 +147,33 @@ TEST_P(MalformedAtlas, NamesTheFileAndTheProblem) {
 
 const std::string IMG = R"("images": { "a": { "file": "toolbar.png" } })";
 
+// Groups nested `levels` deep around one image.
+std::string deepGroups(int levels) {
+    std::string open, close;
+    for (int i = 0; i < levels; ++i) open += R"({ "children": [ )", close += " ] }";
+    return R"({ "format": "atlas/1", )" + IMG + R"(, "sprites": { "s": { "children": [ )" + open +
+           R"({ "image": "a" })" + close + " ] } } }";
+}
+
+// Each sprite shows the next one twice: a small file that would build 2^levels images.
+std::string doublingSprites(int levels) {
+    std::string sprites;
+    for (int i = 0; i < levels; ++i)
+        sprites += "\"s" + std::to_string(i) + R"(": { "children": [ { "sprite": "s)" + std::to_string(i + 1) +
+                   R"(" }, { "sprite": "s)" + std::to_string(i + 1) + R"(" } ] }, )";
+    sprites += "\"s" + std::to_string(levels) + R"(": { "children": [ { "image": "a" } ] })";
+    return R"({ "format": "atlas/1", )" + IMG + R"(, "sprites": { )" + sprites + " } }";
+}
+
+// A chain of sprites, each holding the next.
+std::string spriteChain(int length) {
+    std::string sprites;
+    for (int i = 0; i < length; ++i)
+        sprites += "\"c" + std::to_string(i) + R"(": { "children": [ { "sprite": "c)" + std::to_string(i + 1) + R"(" } ] }, )";
+    sprites += "\"c" + std::to_string(length) + R"(": { "children": [ { "image": "a" } ] })";
+    return R"({ "format": "atlas/1", )" + IMG + R"(, "sprites": { )" + sprites + " } }";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, MalformedAtlas,
     ::testing::Values(
@@ -179,6 +206,12 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({ "format": "atlas/1", )" + IMG +
                     R"(, "sprites": { "s": { "children": [ { "image": "a", "x": "ten" } ] } } })",
                 "sprites.s.children[0].x: expected a number"},
+        BadCase{"RectHuge",
+                R"({ "format": "atlas/1", "images": { "a": { "file": "toolbar.png", "rect": [1e20, 0, 50, 40] } } })",
+                "images.a.rect: lies outside toolbar.png"},
+        BadCase{"DeepNesting", deepGroups(200), "nested more than 64 levels deep"},
+        BadCase{"LongSpriteChain", spriteChain(200), "nested more than 64 levels deep"},
+        BadCase{"ExponentialSprites", doublingSprites(20), "expands to more than 100000 display objects"},
         BadCase{"ButtonWithoutUp", R"({ "format": "atlas/1", )" + IMG + R"(, "buttons": { "b": { "down": "a" } } })",
                 "buttons.b: missing \"up\""}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
