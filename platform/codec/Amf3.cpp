@@ -171,6 +171,9 @@ private:
     std::size_t traitsCount_ = 0;
 };
 
+// Bytes of text that references may copy in one decode.
+constexpr std::size_t kMaxReferencedText = std::size_t(64) << 20;
+
 struct DecodeError {
     std::string message;
 };
@@ -267,6 +270,7 @@ private:
         if (!(header & 1)) {
             std::size_t index = header >> 1;
             if (index >= strings_.size()) error("string reference out of range");
+            chargeCopy(strings_[index].size());
             return strings_[index];
         }
         std::string s = bytes(header >> 1);
@@ -275,7 +279,14 @@ private:
     }
     rt::Value objectRef(std::size_t index) {
         if (index >= objects_.size()) error("object reference out of range");
+        if (objects_[index].isString()) chargeCopy(objects_[index].asString().size());
         return objects_[index];
+    }
+    // A two-byte reference copies a whole earlier text, so a small input could ask for any amount
+    // of memory: copies made through references share one budget.
+    void chargeCopy(std::size_t n) {
+        copied_ += n;
+        if (copied_ > kMaxReferencedText) error("texts repeated by reference exceed " + std::to_string(kMaxReferencedText >> 20) + " MB");
     }
     // Each element takes at least one byte, so a count beyond the input is a lie.
     void checkCount(std::size_t count, std::size_t bytesEach = 1) {
@@ -373,6 +384,7 @@ private:
     std::size_t pos_ = 0;
     std::vector<std::string> strings_;
     std::vector<rt::Value> objects_;
+    std::size_t copied_ = 0;
     std::vector<Traits> traits_;
 };
 

@@ -165,3 +165,39 @@ TEST(Amf3, BrokenInputIsAnErrorWithoutLargeAllocations) {
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error().find("nesting"), std::string::npos);
 }
+
+// Two bytes of reference repeat a whole earlier text: a 1 MB answer must not be able to ask for
+// hundreds of megabytes.
+TEST(Amf3, TextsRepeatedByReferenceHaveABudget) {
+    auto u29 = [](Bytes& out, std::uint32_t n) {
+        if (n < 0x80) out.push_back(std::uint8_t(n));
+        else if (n < 0x4000) { out.push_back(std::uint8_t(0x80 | (n >> 7))); out.push_back(std::uint8_t(n & 0x7F)); }
+        else if (n < 0x200000) {
+            out.push_back(std::uint8_t(0x80 | (n >> 14)));
+            out.push_back(std::uint8_t(0x80 | ((n >> 7) & 0x7F)));
+            out.push_back(std::uint8_t(n & 0x7F));
+        } else {
+            out.push_back(std::uint8_t(0x80 | (n >> 22)));
+            out.push_back(std::uint8_t(0x80 | ((n >> 15) & 0x7F)));
+            out.push_back(std::uint8_t(0x80 | ((n >> 8) & 0x7F)));
+            out.push_back(std::uint8_t(n & 0xFF));
+        }
+    };
+    auto arrayOfRepeats = [&](std::size_t textBytes, std::uint32_t repeats) {
+        Bytes in{0x09};
+        u29(in, ((repeats + 1) << 1) | 1);
+        in.push_back(0x01); // no named members
+        in.push_back(0x06);
+        u29(in, std::uint32_t(textBytes << 1) | 1);
+        in.insert(in.end(), textBytes, 'x');
+        for (std::uint32_t i = 0; i < repeats; ++i) in.insert(in.end(), {0x06, 0x00});
+        return in;
+    };
+    auto big = amf3Decode(ByteView(arrayOfRepeats(1 << 20, 200)));
+    ASSERT_FALSE(big);
+    EXPECT_NE(big.error().find("by reference"), std::string::npos) << big.error();
+    auto fine = amf3Decode(ByteView(arrayOfRepeats(1000, 200)));
+    ASSERT_TRUE(fine) << fine.error();
+    EXPECT_EQ(fine.value().asArray().size(), 201u);
+    EXPECT_EQ(fine.value()[200].asString().size(), 1000u);
+}
