@@ -185,12 +185,21 @@ void MovieClip::enterFrame(int frame, bool runScript) {
         if (!fc.name.empty()) inst->setName(fc.name);
         wanted.push_back(inst);
     }
+    // A listener of the children added or removed below may move the playhead (a nested entry).
+    // Until this frame is in place, its children and the old ones all count as shown, so that such
+    // an entry clears them all away; this one then stops where it is.
+    const std::uint64_t entry = ++entries_;
+    const auto old = timeline_;
+    for (auto& inst : wanted)
+        if (std::find(timeline_.begin(), timeline_.end(), inst) == timeline_.end()) timeline_.push_back(inst);
+    for (auto& [key, inst] : keyed) keyed_[key] = inst;
+
     // Timeline children that this frame does not show go; children added by code stay.
-    auto old = std::move(timeline_);
-    timeline_.clear();
-    for (auto& o : old)
-        if (std::find(wanted.begin(), wanted.end(), o) == wanted.end() && o->parentPtr() == this)
-            removeChildInternal(getChildIndex(o.get()));
+    for (auto& o : old) {
+        if (std::find(wanted.begin(), wanted.end(), o) != wanted.end() || o->parentPtr() != this) continue;
+        removeChildInternal(getChildIndex(o.get()));
+        if (entries_ != entry) return;
+    }
     int insertAt = 0;
     for (auto& inst : wanted) {
         if (inst->parentPtr() == this) {
@@ -198,11 +207,11 @@ void MovieClip::enterFrame(int frame, bool runScript) {
             continue;
         }
         addChildInternal(inst, std::min(insertAt, numChildren()));
+        if (entries_ != entry) return;
         if (inst->parentPtr() == this) insertAt = getChildIndex(inst.get()) + 1;
     }
     timeline_ = std::move(wanted);
     keyed_ = std::move(keyed);
-    if (current_ != frame) return; // a child's listener moved the playhead meanwhile
 
     if (runScript) {
         auto it = scripts_.find(frame - 1);

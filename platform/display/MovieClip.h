@@ -114,6 +114,7 @@ private:
     bool playing_ = false;
     bool enabled_ = true, trackAsMenu_ = false;
     std::uint64_t seq_ = 0;
+    std::uint64_t entries_ = 0; // frames entered so far: tells a frame entry that another began inside it
 };
 
 } // namespace rt

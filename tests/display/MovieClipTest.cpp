@@ -132,6 +132,32 @@ TEST_F(Clips, EnteringAFrameReplacesTimelineChildrenAndKeepsSharedInstances) {
     EXPECT_EQ(made, 1);
 }
 
+// Timeline content often moves its clip's playhead when it arrives (a child's added handler).
+TEST_F(Clips, AChildThatMovesThePlayheadWhileAFrameIsEnteredLeavesThatOtherFrameShown) {
+    auto a = box("a", 0, 0, 5, 5), b = box("b", 0, 0, 5, 5), c = box("c", 0, 0, 5, 5);
+    std::vector<MovieClip::Frame> f(3);
+    f[0].children = {a};
+    f[1].children = {b, c};
+    f[2].children = {c};
+    auto clip = std::make_shared<MovieClip>(f);
+    clip->stop();
+    stage->addChild(clip);
+    std::vector<int> scripts;
+    for (int i = 0; i < 3; ++i) clip->addFrameScript(i, [&scripts, i] { scripts.push_back(i + 1); });
+    b->addEventListener(Event::ADDED_TO_STAGE, [&](Event&) { clip->gotoAndStop(3); });
+    auto shown = [&] {
+        std::string names;
+        for (auto& child : clip->children()) names += child->name();
+        return names;
+    };
+    clip->gotoAndStop(2);
+    EXPECT_EQ(clip->currentFrame(), 3);
+    EXPECT_EQ(shown(), "c");
+    EXPECT_EQ(scripts, (std::vector<int>{3})); // frame 2 was left before its script
+    clip->gotoAndStop(1);
+    EXPECT_EQ(shown(), "a");
+}
+
 TEST_F(Clips, NestedClipsAdvanceWhilePlayingAndBeforeEnterFrameListeners) {
     auto inner = std::make_shared<MovieClip>(plain(4));
     std::vector<MovieClip::Frame> f(2);
