@@ -103,13 +103,16 @@ TEST(Dispatch, BroadcastOrderWithObjectsComingAndGoingDuringIt) {
         b->removeAllEventListeners(); // stops and starts again: now behind d
         listen(b, 'b');
     });
+    auto e = std::make_shared<rt::EventDispatcher>();
+    listen(e, 'e');
+    e->addEventListener(rt::Event::ENTER_FRAME, [&](rt::Event&) { e.reset(); }); // drops itself in its turn
     const std::size_t before = rt::EventDispatcher::broadcastListenerCount(rt::Event::ENTER_FRAME);
     rt::EventDispatcher::broadcast(rt::Event::ENTER_FRAME);
-    EXPECT_EQ(order, "ab");
+    EXPECT_EQ(order, "abe");
     order.clear();
     rt::EventDispatcher::broadcast(rt::Event::ENTER_FRAME);
     EXPECT_EQ(order, "adb");
-    EXPECT_EQ(rt::EventDispatcher::broadcastListenerCount(rt::Event::ENTER_FRAME), before);
+    EXPECT_EQ(rt::EventDispatcher::broadcastListenerCount(rt::Event::ENTER_FRAME), before - 1); // c and e gone, d came
 }
 
 TEST(Dispatch, TargetAndPreventDefault) {
