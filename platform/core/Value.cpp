@@ -1,5 +1,6 @@
 #include "core/Value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -202,11 +203,12 @@ std::string numberToString(double n, int radix) {
     std::string intPart;
     if (ip == 0) intPart = "0";
     while (ip >= 1) {
-        double q = std::floor(ip / radix);
-        int d = static_cast<int>(ip - q * radix);
-        intPart.insert(intPart.begin(), digitChars[d]);
-        ip = q;
+        // fmod is exact; ip - q * radix is not once ip passes 2^53 and can leave the digit range.
+        int d = static_cast<int>(std::fmod(ip, radix));
+        intPart += digitChars[d];
+        ip = std::floor(ip / radix);
     }
+    std::reverse(intPart.begin(), intPart.end());
     std::string out = (neg ? "-" : "") + intPart;
     if (fp > 0) {
         out += '.';

@@ -61,6 +61,17 @@ TEST(Value, NumberToText) {
     for (auto& c : cases) EXPECT_EQ(rt::numberToString(c.n), c.text);
     EXPECT_EQ(rt::numberToString(255, 16), "ff");
     EXPECT_EQ(rt::numberToString(-5, 2), "-101");
+    EXPECT_EQ(rt::numberToString(-255.5, 16), "-ff.8");
+    EXPECT_EQ(rt::numberToString(1152921504606846976.0, 16), "1000000000000000"); // 2^60
+    // Past 2^53 the division by the radix is inexact; every digit must still be one of the radix's.
+    for (int radix : {3, 7, 36}) {
+        for (double huge : {1e300, -1.7976931348623157e308, 9007199254740993e10}) {
+            std::string text = rt::numberToString(huge, radix);
+            std::string digits = std::string("0123456789abcdefghijklmnopqrstuvwxyz").substr(0, std::size_t(radix));
+            EXPECT_EQ(text.find_first_not_of(digits + "-"), std::string::npos) << radix << " " << text;
+            EXPECT_NEAR(double(text.size() - (huge < 0)), std::floor(std::log(std::fabs(huge)) / std::log(radix)) + 1, 1);
+        }
+    }
 }
 
 TEST(Value, TextToNumber) {
