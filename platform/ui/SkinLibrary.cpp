@@ -785,17 +785,17 @@ struct SkinBuild {
         }
         case Node::Kind::Text: {
             auto t = std::make_shared<TextField>();
-            const auto& spec = n.text;
-            t->setDefaultTextFormat(spec.format);
-            if (spec.input) t->setType(TextFieldType::INPUT);
-            if (spec.multiline) t->setMultiline(*spec.multiline);
-            if (spec.wordWrap) t->setWordWrap(*spec.wordWrap);
-            if (spec.selectable) t->setSelectable(*spec.selectable);
-            if (spec.password) t->setDisplayAsPassword(*spec.password);
-            if (spec.maxChars) t->setMaxChars(*spec.maxChars);
-            t->setWidth(spec.width);
-            t->setHeight(spec.height);
-            t->setText(spec.text);
+            const auto& desc = n.text;
+            t->setDefaultTextFormat(desc.format);
+            if (desc.input) t->setType(TextFieldType::INPUT);
+            if (desc.multiline) t->setMultiline(*desc.multiline);
+            if (desc.wordWrap) t->setWordWrap(*desc.wordWrap);
+            if (desc.selectable) t->setSelectable(*desc.selectable);
+            if (desc.password) t->setDisplayAsPassword(*desc.password);
+            if (desc.maxChars) t->setMaxChars(*desc.maxChars);
+            t->setWidth(desc.width);
+            t->setHeight(desc.height);
+            t->setText(desc.text);
             out = t;
             break;
         }

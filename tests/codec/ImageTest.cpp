@@ -197,7 +197,7 @@ TEST(Png, DecodesEveryColourTypeToStraightArgb) {
     // Two pixels each; the expected words are the same picture in ARGB.
     struct Case {
         const char* what;
-        PngSpec spec;
+        PngSpec desc;
         std::vector<std::uint32_t> expected;
     };
     std::vector<Case> cases;
@@ -219,7 +219,7 @@ TEST(Png, DecodesEveryColourTypeToStraightArgb) {
                      {1, 1, PNG_COLOR_TYPE_RGB, 16, false, {{0x00, 0x12, 0x00, 0x34, 0x00, 0x56}}, {}, {}},
                      {0xFF123456}});
     for (auto& c : cases) {
-        auto out = decodePng(writePng(c.spec));
+        auto out = decodePng(writePng(c.desc));
         ASSERT_TRUE(out.ok()) << c.what << ": " << out.error();
         EXPECT_EQ(out->argb, c.expected) << c.what;
     }
@@ -227,16 +227,16 @@ TEST(Png, DecodesEveryColourTypeToStraightArgb) {
 
 TEST(Png, InterlacedMatchesPlain) {
     Pixels in = randomPixels(13, 11, false, 3);
-    PngSpec spec{13, 11, PNG_COLOR_TYPE_RGB_ALPHA, 8, true, {}, {}, {}};
+    PngSpec desc{13, 11, PNG_COLOR_TYPE_RGB_ALPHA, 8, true, {}, {}, {}};
     for (int y = 0; y < 11; ++y) {
         Bytes row;
         for (int x = 0; x < 13; ++x) {
             std::uint32_t c = in.at(x, y);
             row.insert(row.end(), {std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c), std::uint8_t(c >> 24)});
         }
-        spec.rows.push_back(row);
+        desc.rows.push_back(row);
     }
-    auto out = decodePng(writePng(spec));
+    auto out = decodePng(writePng(desc));
     ASSERT_TRUE(out.ok()) << out.error();
     EXPECT_EQ(out->argb, in.argb);
 }

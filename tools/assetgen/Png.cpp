@@ -41,7 +41,7 @@ struct WriteSpec {
 };
 
 // Kept apart from any C++ object: libpng reports errors by longjmp.
-bool writeSpec(const WriteSpec& spec) {
+bool writeSpec(const WriteSpec& desc) {
     std::string* noText = nullptr;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, noText, onError, onWarning);
     if (!png) return false;
@@ -50,22 +50,22 @@ bool writeSpec(const WriteSpec& spec) {
         png_destroy_write_struct(&png, nullptr);
         return false;
     }
-    Sink sink{spec.out};
+    Sink sink{desc.out};
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         return false;
     }
     png_set_write_fn(png, &sink, writeBytes, flushNothing);
     // The strongest level costs seconds on full-screen pictures for a few per cent.
-    png_set_compression_level(png, std::size_t(spec.width) * std::size_t(spec.height) > (1u << 20) ? 7 : 9);
-    png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.depth, spec.colorType,
+    png_set_compression_level(png, std::size_t(desc.width) * std::size_t(desc.height) > (1u << 20) ? 7 : 9);
+    png_set_IHDR(png, info, png_uint_32(desc.width), png_uint_32(desc.height), desc.depth, desc.colorType,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (spec.colorType == PNG_COLOR_TYPE_PALETTE) {
-        png_set_PLTE(png, info, spec.palette, spec.paletteSize);
-        if (spec.trnsCount > 0) png_set_tRNS(png, info, spec.trns, spec.trnsCount, nullptr);
+    if (desc.colorType == PNG_COLOR_TYPE_PALETTE) {
+        png_set_PLTE(png, info, desc.palette, desc.paletteSize);
+        if (desc.trnsCount > 0) png_set_tRNS(png, info, desc.trns, desc.trnsCount, nullptr);
     }
     png_write_info(png, info);
-    png_write_image(png, spec.rows);
+    png_write_image(png, desc.rows);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return true;
@@ -172,8 +172,8 @@ std::vector<std::uint8_t> encodePng(const Image& source) {
     for (int y = 0; y < h; ++y) rowPointers[std::size_t(y)] = &rows[stride * std::size_t(y)];
 
     std::vector<std::uint8_t> out;
-    WriteSpec spec{w, h, depth, colorType, plte.data(), int(plte.size()), trns.data(), trnsCount, rowPointers.data(), &out};
-    if (!writeSpec(spec)) return {};
+    WriteSpec desc{w, h, depth, colorType, plte.data(), int(plte.size()), trns.data(), trnsCount, rowPointers.data(), &out};
+    if (!writeSpec(desc)) return {};
     return out;
 }
 
