@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Error.h"
 #include "display/DisplayObjectContainer.h"
 #include "display/Stage.h"
 
@@ -168,6 +169,14 @@ std::shared_ptr<DisplayObject> DisplayObject::root() const {
     while (o->parentRaw_ && o->parentRaw_ != static_cast<const DisplayObjectContainer*>(o->stage_))
         o = o->parentRaw_;
     return std::static_pointer_cast<DisplayObject>(std::const_pointer_cast<Object>(o->weak_from_this().lock()));
+}
+
+void DisplayObject::refuseCycle(const DisplayObject* inner) const {
+    for (const DisplayObject* o = this; o; o = o->up_)
+        if (o == inner)
+            throw ArgumentError("Error #2150: An object cannot be added as a child to one of it's children (or children's "
+                                "children, etc.).",
+                                2150);
 }
 
 void DisplayObject::setHost(DisplayObject* owner) {

@@ -177,6 +177,9 @@ public:
 protected:
     // Called when the bounds of the own content changed (already invalidated here).
     void invalidateBounds();
+    // ArgumentError #2150 when `inner` is this object or one it is drawn in (its parents, and the
+    // buttons hosting it as a state): putting it inside this object would draw it inside itself.
+    void refuseCycle(const DisplayObject* inner) const;
     // For SimpleButton: makes `owner` the space this object is drawn in (it has no parent then).
     void setHost(DisplayObject* owner);
 

@@ -71,10 +71,7 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildInternal(const st
     if (child.get() == this) throw ArgumentError("Error #2024: An object cannot be added as a child of itself.", 2024);
     if (dynamic_cast<Stage*>(child.get()))
         throw ArgumentError("Error #2069: The Stage class does not implement this property or method.", 2069);
-    if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get()); c && c->contains(this))
-        throw ArgumentError(
-            "Error #2150: An object cannot be added as a child to one of it's children (or children's children, etc.).",
-            2150);
+    refuseCycle(child.get());
     if (child->parentRaw_ == this) {
         // Already here: only the paint order changes.
         if (index < 0 || index >= numChildren()) throwBadIndex();

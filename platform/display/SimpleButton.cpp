@@ -26,6 +26,7 @@ SimpleButton::~SimpleButton() {
 
 void SimpleButton::setState(std::shared_ptr<DisplayObject>& slot, const std::shared_ptr<DisplayObject>& s) {
     if (slot == s) return;
+    refuseCycle(s.get());
     auto old = slot;
     slot = s;
     bool stillUsed = old && (old == up_ || old == over_ || old == down_ || old == hit_);

@@ -15,6 +15,7 @@ public:
                           std::shared_ptr<DisplayObject> hitTestState = nullptr);
     ~SimpleButton() override;
 
+    // A state the button lies in (it would be drawn inside itself) is ArgumentError #2150.
     std::shared_ptr<DisplayObject> upState() const { return up_; }
     void setUpState(const std::shared_ptr<DisplayObject>& s) { setState(up_, s); }
     std::shared_ptr<DisplayObject> overState() const { return over_; }

@@ -4,6 +4,7 @@
 
 #include "DisplayFixture.h"
 #include "core/Error.h"
+#include "display/SimpleButton.h"
 
 using namespace rt;
 using displaytest::DisplayFixture;
@@ -148,6 +149,16 @@ TEST_F(TreeEvents, StopImmediateAndAPathFixedWhenDispatchStarts) {
 TEST_F(TreeEvents, ChildListErrorsCarryTheRuntimesTexts) {
     auto a = std::make_shared<Sprite>(), b = std::make_shared<Sprite>(), stranger = std::make_shared<Sprite>();
     a->addChild(b);
+    // A button's state is drawn inside the button: the button cannot go inside it, nor it become a
+    // state of a button that lies inside it.
+    auto state = std::make_shared<Sprite>();
+    auto button = std::make_shared<SimpleButton>(state);
+    auto holder = std::make_shared<Sprite>(), inner = std::make_shared<Sprite>();
+    holder->addChild(inner);
+    auto innerButton = std::make_shared<SimpleButton>();
+    inner->addChild(innerButton);
+    const char* cycle =
+        "Error #2150: An object cannot be added as a child to one of it's children (or children's children, etc.).";
     struct Case {
         const char* what;
         std::function<void()> call;
@@ -157,8 +168,9 @@ TEST_F(TreeEvents, ChildListErrorsCarryTheRuntimesTexts) {
     const char* outOfBounds = "Error #2006: The supplied index is out of bounds.";
     std::vector<Case> cases = {
         {"self", [&] { a->addChild(a); }, "Error #2024: An object cannot be added as a child of itself."},
-        {"ancestor", [&] { b->addChild(a); },
-         "Error #2150: An object cannot be added as a child to one of it's children (or children's children, etc.)."},
+        {"ancestor", [&] { b->addChild(a); }, cycle},
+        {"button into its state", [&] { state->addChild(button); }, cycle},
+        {"ancestor as a state", [&] { innerButton->setUpState(holder); }, cycle},
         {"removeChild stranger", [&] { a->removeChild(stranger); }, notChild},
         {"getChildIndex stranger", [&] { a->getChildIndex(stranger); }, notChild},
         {"getChildAt past end", [&] { a->getChildAt(1); }, outOfBounds},
@@ -176,6 +188,8 @@ TEST_F(TreeEvents, ChildListErrorsCarryTheRuntimesTexts) {
         }
     }
     EXPECT_EQ(a->numChildren(), 1);
+    EXPECT_EQ(state->numChildren(), 0);
+    EXPECT_EQ(innerButton->upState(), nullptr);
 }
 
 TEST_F(TreeEvents, AddingAChildThatIsElsewhereMovesIt) {
