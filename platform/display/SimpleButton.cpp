@@ -66,9 +66,22 @@ void SimpleButton::onPointer(Event& e) {
     setPhase(pressed_ && inside_ ? Phase::Down : inside_ ? Phase::Over : Phase::Up);
 }
 
+namespace {
+// A state that is on the display list may come to hold its own button. Measuring, drawing or
+// hit-testing it then comes back to the button, where the state counts as nothing.
+struct Visiting {
+    bool& busy;
+    explicit Visiting(bool& b) : busy(b) { busy = true; }
+    ~Visiting() { busy = false; }
+    Visiting(const Visiting&) = delete;
+    Visiting& operator=(const Visiting&) = delete;
+};
+} // namespace
+
 render::RectF SimpleButton::contentBounds(bool withStroke) const {
     auto s = currentState();
-    if (!s) return {};
+    if (!s || visiting_) return {};
+    Visiting v(visiting_);
     render::RectF b = s->subtreeBounds();
     if (b.empty()) return b;
     return s->localAffine().mapRect(b);
@@ -76,7 +89,8 @@ render::RectF SimpleButton::contentBounds(bool withStroke) const {
 
 bool SimpleButton::hitTestContent(double x, double y, bool shapeFlag) const {
     auto s = hit_ ? hit_ : currentState();
-    if (!s) return false;
+    if (!s || visiting_) return false;
+    Visiting v(visiting_);
     render::Affine inv;
     if (!s->localAffine().inverted(inv)) return false;
     inv.apply(x, y);
@@ -88,7 +102,10 @@ bool SimpleButton::hitTestContent(double x, double y, bool shapeFlag) const {
 }
 
 void SimpleButton::paintContent(render::Painter& painter, const PaintContext& context) const {
-    if (auto s = currentState()) DisplayRenderer::paintNested(painter, *s, context);
+    auto s = currentState();
+    if (!s || visiting_) return;
+    Visiting v(visiting_);
+    DisplayRenderer::paintNested(painter, *s, context);
 }
 
 } // namespace rt

@@ -15,7 +15,8 @@ public:
                           std::shared_ptr<DisplayObject> hitTestState = nullptr);
     ~SimpleButton() override;
 
-    // A state the button lies in (it would be drawn inside itself) is ArgumentError #2150.
+    // A state the button lies in is ArgumentError #2150; a state that comes to hold the button later
+    // shows without the button inside it.
     std::shared_ptr<DisplayObject> upState() const { return up_; }
     void setUpState(const std::shared_ptr<DisplayObject>& s) { setState(up_, s); }
     std::shared_ptr<DisplayObject> overState() const { return over_; }
@@ -49,6 +50,7 @@ private:
     Phase phase_ = Phase::Up;
     bool pressed_ = false, inside_ = false;
     bool enabled_ = true, useHandCursor_ = true, trackAsMenu_ = false;
+    mutable bool visiting_ = false; // inside the current state's bounds, paint or hit test
 };
 
 } // namespace rt

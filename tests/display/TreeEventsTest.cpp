@@ -190,6 +190,18 @@ TEST_F(TreeEvents, ChildListErrorsCarryTheRuntimesTexts) {
     EXPECT_EQ(a->numChildren(), 1);
     EXPECT_EQ(state->numChildren(), 0);
     EXPECT_EQ(innerButton->upState(), nullptr);
+
+    // A state on the display list that later takes its button in: drawn once, without the button.
+    auto shown = box("shown", 0, 0, 40, 40);
+    stage->addChild(shown);
+    auto looped = std::make_shared<SimpleButton>(shown);
+    looped->setName("looped");
+    shown->addChild(looped);
+    EXPECT_EQ(shown->width(), 40);
+    EXPECT_EQ(targetName(10, 10), "looped"); // on top, and its state covers the point
+    auto target = render::Surface::create(400, 300);
+    stage->render(target);
+    EXPECT_EQ(target.getPixel32(10, 10), 0xFFFF0000u);
 }
 
 TEST_F(TreeEvents, AddingAChildThatIsElsewhereMovesIt) {
