@@ -413,12 +413,12 @@ double DisplayObject::mouseY() const {
     return globalToLocal({stage_->mouseX(), stage_->mouseY()}).y;
 }
 
-bool DisplayObject::hitShapeLocal(double x, double y) const {
+bool DisplayObject::hitShape(double x, double y, bool asMask) const {
     if (scrollRect_ && !Rectangle(*scrollRect_).contains(x, y)) return false;
-    if (mask_) {
+    if (mask_ && !asMask) {
         Point g = localToGlobal({x, y});
         Point mp = mask_->globalToLocal(g);
-        if (!mask_->hitShapeLocal(mp.x, mp.y)) return false;
+        if (!mask_->maskCovers(mp.x, mp.y)) return false;
     }
     if (auto* c = dynamic_cast<const DisplayObjectContainer*>(this)) {
         for (auto it = c->children_.rbegin(); it != c->children_.rend(); ++it) {
@@ -428,7 +428,7 @@ bool DisplayObject::hitShapeLocal(double x, double y) const {
             if (!child.localAffine().inverted(inv)) continue;
             double cx = x, cy = y;
             inv.apply(cx, cy);
-            if (child.hitShapeLocal(cx, cy)) return true;
+            if (child.hitShape(cx, cy, asMask)) return true;
         }
     }
     return hitTestContent(x, y, true);

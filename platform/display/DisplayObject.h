@@ -131,7 +131,10 @@ public:
     bool hitTestPoint(double x, double y, bool shapeFlag = false) const;
     // Whether the drawn shapes of this object or its children (visible or not) cover a point of its
     // own content space. Masks and hit areas are tested with it.
-    bool hitShapeLocal(double x, double y) const;
+    bool hitShapeLocal(double x, double y) const { return hitShape(x, y, false); }
+    // The same for this object as a mask: as when a mask is painted, masks inside it do not clip
+    // (a mask may even hold the object it masks).
+    bool maskCovers(double x, double y) const { return hitShape(x, y, true); }
     // Whether the stage bounding boxes overlap.
     bool hitTestObject(const DisplayObject& other) const;
     // The pointer's last position in this object's space.
@@ -190,6 +193,7 @@ private:
     friend class Transform;
     friend class SimpleButton;
 
+    bool hitShape(double x, double y, bool asMask) const;
     void rebuildMatrix();
     void transformChanged();
     render::RectF boundsIn(const render::Affine& m, bool withStroke) const;

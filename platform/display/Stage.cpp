@@ -167,9 +167,9 @@ void Stage::focusOnPress(const std::shared_ptr<InteractiveObject>& target) {
 
 namespace {
 
-bool shapeAtGlobal(const DisplayObject& o, double gx, double gy) {
+bool shapeAtGlobal(const DisplayObject& o, double gx, double gy, bool asMask = false) {
     Point p = o.globalToLocal({gx, gy});
-    return o.hitShapeLocal(p.x, p.y);
+    return asMask ? o.maskCovers(p.x, p.y) : o.hitShapeLocal(p.x, p.y);
 }
 
 Pick pick(const DisplayObject& o, double gx, double gy, const render::Affine& parent) {
@@ -180,7 +180,7 @@ Pick pick(const DisplayObject& o, double gx, double gy, const render::Affine& pa
     double lx = gx, ly = gy;
     inv.apply(lx, ly);
     if (auto sr = o.scrollRect(); sr && !sr->contains(lx, ly)) return {};
-    if (auto mask = o.mask(); mask && !shapeAtGlobal(*mask, gx, gy)) return {};
+    if (auto mask = o.mask(); mask && !shapeAtGlobal(*mask, gx, gy, true)) return {};
 
     auto* io = dynamic_cast<const InteractiveObject*>(&o);
     if (!io) return o.hitTestContent(lx, ly, true) ? Pick{Pick::Propagate, nullptr} : Pick{};

@@ -156,6 +156,28 @@ TEST_F(Input, HitTestingFollowsVisibilityInputFlagsMasksAndScrollRect) {
     }
 }
 
+// As when masks are painted, the shapes inside a mask count without their own masks: a mask that
+// holds the object it masks, or two objects masking each other, are each tested once.
+TEST_F(Input, MasksInsideMasksDoNotClipTheirShapes) {
+    auto holder = box("holder", 0, 0, 40, 40), held = box("held", 0, 0, 100, 100);
+    stage->addChild(holder);
+    holder->addChild(held);
+    held->setMask(holder);
+    EXPECT_TRUE(held->hitTestPoint(20, 20, true));
+    EXPECT_TRUE(held->hitTestPoint(60, 60, true)); // the mask's shape includes the held object's own
+    EXPECT_FALSE(held->hitTestPoint(120, 120, true));
+
+    auto a = box("a", 200, 0, 100, 100), b = box("b", 250, 0, 100, 100);
+    stage->addChild(a);
+    stage->addChild(b);
+    a->setMask(b);
+    b->setMask(a);
+    EXPECT_TRUE(a->hitTestPoint(260, 50, true));
+    EXPECT_FALSE(a->hitTestPoint(220, 50, true));
+    EXPECT_TRUE(b->hitTestPoint(290, 50, true));
+    EXPECT_FALSE(b->hitTestPoint(320, 50, true));
+}
+
 TEST_F(Input, ClickReachesTheObjectUnderThePointWithLocalCoordinates) {
     auto parent = box("parent", 100, 100, 1, 1);
     auto child = box("child", 10, 0, 40, 20, 0x00FF00);
