@@ -67,7 +67,8 @@ struct RectF {
     }
     // Smallest integer rectangle covering this one (what a rasteriser may touch).
     IRect covering() const {
-        if (empty()) return {};
+        // NaN and infinite edges (an infinite scale) cover nothing rather than converting to int.
+        if (empty() || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w) || !std::isfinite(h)) return {};
         double l = std::floor(x), t = std::floor(y), r = std::ceil(right()), b = std::ceil(bottom());
         const double lim = 1 << 28;
         l = std::clamp(l, -lim, lim), t = std::clamp(t, -lim, lim);

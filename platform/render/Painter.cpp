@@ -221,7 +221,8 @@ void setRgba(cairo_t* cr, uint32_t rgb, double a) {
 
 bool invertible(const Affine& m) {
     double det = m.determinant();
-    return det != 0 && std::isfinite(det) && std::isfinite(m.tx) && std::isfinite(m.ty);
+    // cairo inverts the matrix itself and aborts when the inverse overflows (a scale of 1e-320).
+    return det != 0 && std::isfinite(det) && std::isfinite(1 / det) && std::isfinite(m.tx) && std::isfinite(m.ty);
 }
 
 } // namespace

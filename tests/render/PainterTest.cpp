@@ -268,3 +268,18 @@ TEST(Painter, NoneLayerReplacesOnlyItsBounds) {
     EXPECT_NEAR(double(inside >> 24), 128, 1);
     EXPECT_EQ(inside & 0xFFFFFF, 0xFF0000u);
 }
+
+// A matrix whose inverse overflows (an object scaled almost to nothing) must draw nothing, not abort
+// inside cairo; edges that are not finite cover no pixels.
+TEST(Painter, VanishingAndInfiniteScalesDrawNothing) {
+    Surface s = Surface::create(20, 20);
+    {
+        Painter p(s);
+        p.transform(Affine::scaling(3e-320, 3e-320));
+        p.fillRect({0, 0, 1e300, 1e300}, 0xFF0000, 1);
+    }
+    EXPECT_EQ(s.getPixel32(0, 0), 0u);
+    for (RectF r : {RectF{NAN, 0, 10, 10}, RectF{0, 0, INFINITY, 10}, RectF{-INFINITY, 0, INFINITY, 5}})
+        EXPECT_TRUE(r.covering().empty());
+    EXPECT_EQ((RectF{0.5, 0.5, 2, 2}.covering()), (IRect{0, 0, 3, 3}));
+}
