@@ -31,7 +31,11 @@ Clock& clock() {
 
 void setClock(Clock* c) { installed = c; }
 
-int getTimer() { return static_cast<int>(clock().elapsedMs()); }
+int getTimer() {
+    // Past 24.8 days the count no longer fits an int; hold it there rather than convert out of range.
+    double ms = clock().elapsedMs();
+    return ms >= 2147483647.0 ? 2147483647 : static_cast<int>(ms);
+}
 
 double wallClockMs() { return clock().wallMs(); }
 

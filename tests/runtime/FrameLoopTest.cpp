@@ -177,3 +177,13 @@ TEST(Runtimes, ATimerOfAnEndedRuntimeCancelsNothingOfTheNext) {
 }
 
 } // namespace
+
+namespace {
+TEST(Clock, GetTimerHoldsAtTheLargestIntAfterAMonth) {
+    rt::VirtualClock c;
+    rt::setClock(&c);
+    c.advance(40.0 * 24 * 3600 * 1000);
+    EXPECT_EQ(rt::getTimer(), 2147483647);
+    rt::setClock(nullptr);
+}
+} // namespace
