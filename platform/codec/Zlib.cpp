@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
+#include <string>
 
 namespace rt::codec {
 namespace {
@@ -39,47 +41,68 @@ Bytes compressWith(ByteView data, int level, int windowBits) {
     return out;
 }
 
-// Inflates into a buffer that grows up to maxOutput; one byte more than that is an error.
-Result<Bytes> uncompressWith(ByteView data, std::size_t maxOutput, int windowBits, const char* what) {
-    z_stream zs{};
-    if (inflateInit2(&zs, windowBits) != Z_OK) return fail(std::string(what) + ": out of memory");
-    Bytes out(std::min(maxOutput, std::max<std::size_t>(1024, std::min(data.size(), kSlice) * 4)));
-    std::size_t inPos = 0;
-    std::size_t outPos = 0;
+// One inflate pass shared by the growing and the fixed-size forms. `room(used)` gives the space
+// after `used` bytes (growing the buffer when it can); when it offers none, a one-byte probe tells
+// whether the stream has more, which is then `overflow`.
+struct InflateRun {
+    std::size_t produced = 0;
     std::string error;
+};
+
+template <class Room>
+InflateRun runInflate(ByteView data, int windowBits, const char* what, const std::string& overflow, Room room) {
+    InflateRun run;
+    z_stream zs{};
+    if (inflateInit2(&zs, windowBits) != Z_OK) {
+        run.error = std::string(what) + ": out of memory";
+        return run;
+    }
+    std::size_t inPos = 0;
     for (;;) {
-        if (outPos == out.size() && out.size() < maxOutput)
-            out.resize(std::min(maxOutput, std::max<std::size_t>(1024, out.size() * 2)));
+        std::span<std::uint8_t> space = room(run.produced);
         std::uint8_t probe;
-        bool probing = outPos == out.size();
+        bool probing = space.empty();
         zs.next_in = const_cast<Bytef*>(data.data() + inPos);
         zs.avail_in = static_cast<uInt>(std::min(data.size() - inPos, kSlice));
-        zs.next_out = probing ? &probe : out.data() + outPos;
-        zs.avail_out = probing ? 1 : static_cast<uInt>(std::min(out.size() - outPos, kSlice));
+        zs.next_out = probing ? &probe : space.data();
+        zs.avail_out = probing ? 1 : static_cast<uInt>(std::min(space.size(), kSlice));
         std::size_t inBefore = zs.avail_in;
         std::size_t outBefore = zs.avail_out;
         int rc = inflate(&zs, Z_NO_FLUSH);
         inPos += inBefore - zs.avail_in;
         std::size_t produced = outBefore - zs.avail_out;
         if (probing && produced) {
-            error = std::string(what) + ": expanded data exceeds " + std::to_string(maxOutput) + " bytes";
+            run.error = overflow;
             break;
         }
-        outPos += produced;
+        run.produced += produced;
         if (rc == Z_STREAM_END) break;
         if (rc == Z_OK) continue;
         if (rc == Z_BUF_ERROR && zs.avail_out == 0) continue;
         if (rc == Z_BUF_ERROR)
-            error = std::string(what) + ": truncated stream";
+            run.error = std::string(what) + ": truncated stream";
         else if (rc == Z_MEM_ERROR)
-            error = std::string(what) + ": out of memory";
+            run.error = std::string(what) + ": out of memory";
         else
-            error = std::string(what) + ": " + (zs.msg ? zs.msg : "invalid stream");
+            run.error = std::string(what) + ": " + (zs.msg ? zs.msg : "invalid stream");
         break;
     }
     inflateEnd(&zs);
-    if (!error.empty()) return fail(error);
-    out.resize(outPos);
+    return run;
+}
+
+// Inflates into a buffer that grows up to maxOutput; one byte more than that is an error.
+Result<Bytes> uncompressWith(ByteView data, std::size_t maxOutput, int windowBits, const char* what) {
+    Bytes out(std::min(maxOutput, std::max<std::size_t>(1024, std::min(data.size(), kSlice) * 4)));
+    auto run = runInflate(data, windowBits, what,
+                          std::string(what) + ": expanded data exceeds " + std::to_string(maxOutput) + " bytes",
+                          [&](std::size_t used) {
+                              if (used == out.size() && out.size() < maxOutput)
+                                  out.resize(std::min(maxOutput, std::max<std::size_t>(1024, out.size() * 2)));
+                              return std::span<std::uint8_t>(out).subspan(used);
+                          });
+    if (!run.error.empty()) return fail(run.error);
+    out.resize(run.produced);
     out.shrink_to_fit();
     return out;
 }
@@ -97,41 +120,11 @@ Result<Bytes> inflateRaw(ByteView data, std::size_t maxOutput) {
 }
 
 Result<std::size_t> inflateRawInto(ByteView data, std::span<std::uint8_t> out) {
-    z_stream zs{};
-    if (inflateInit2(&zs, -15) != Z_OK) return fail("inflate: out of memory");
-    std::size_t inPos = 0;
-    std::size_t outPos = 0;
-    std::string error;
-    for (;;) {
-        std::uint8_t probe;
-        bool probing = outPos == out.size();
-        zs.next_in = const_cast<Bytef*>(data.data() + inPos);
-        zs.avail_in = static_cast<uInt>(std::min(data.size() - inPos, kSlice));
-        zs.next_out = probing ? &probe : out.data() + outPos;
-        zs.avail_out = probing ? 1 : static_cast<uInt>(std::min(out.size() - outPos, kSlice));
-        std::size_t inBefore = zs.avail_in;
-        std::size_t outBefore = zs.avail_out;
-        int rc = inflate(&zs, Z_NO_FLUSH);
-        inPos += inBefore - zs.avail_in;
-        std::size_t produced = outBefore - zs.avail_out;
-        if (probing && produced) {
-            error = "inflate: more data than expected";
-            break;
-        }
-        outPos += produced;
-        if (rc == Z_STREAM_END) {
-            if (outPos != out.size()) error = "inflate: less data than expected";
-            break;
-        }
-        if (rc == Z_OK) continue;
-        if (rc == Z_BUF_ERROR && zs.avail_out == 0) continue;
-        error = rc == Z_BUF_ERROR ? "inflate: truncated stream"
-                                  : std::string("inflate: ") + (zs.msg ? zs.msg : "invalid stream");
-        break;
-    }
-    inflateEnd(&zs);
-    if (!error.empty()) return fail(error);
-    return outPos;
+    auto run = runInflate(data, -15, "inflate", "inflate: more data than expected",
+                          [&](std::size_t used) { return out.subspan(used); });
+    if (run.error.empty() && run.produced != out.size()) run.error = "inflate: less data than expected";
+    if (!run.error.empty()) return fail(run.error);
+    return run.produced;
 }
 
 std::uint32_t crc32(ByteView data, std::uint32_t crc) {
