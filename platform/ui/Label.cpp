@@ -32,56 +32,16 @@ void Label::setFormat(const TextFormat& format) {
     layoutField();
 }
 
-void Label::setFont(const std::string& font) {
-    TextFormat f;
-    f.font = font;
-    setFormat(f);
-}
-void Label::setFontSize(double size) {
-    TextFormat f;
-    f.size = size;
-    setFormat(f);
-}
-void Label::setColor(uint32_t rgb) {
-    TextFormat f;
-    f.color = rgb;
-    setFormat(f);
-}
-void Label::setBold(bool v) {
-    TextFormat f;
-    f.bold = v;
-    setFormat(f);
-}
-void Label::setItalic(bool v) {
-    TextFormat f;
-    f.italic = v;
-    setFormat(f);
-}
-void Label::setUnderline(bool v) {
-    TextFormat f;
-    f.underline = v;
-    setFormat(f);
-}
-void Label::setAlign(const std::string& align) {
-    TextFormat f;
-    f.align = align;
-    setFormat(f);
-}
-void Label::setLeading(double v) {
-    TextFormat f;
-    f.leading = v;
-    setFormat(f);
-}
-void Label::setLetterSpacing(double v) {
-    TextFormat f;
-    f.letterSpacing = v;
-    setFormat(f);
-}
-void Label::setIndent(double v) {
-    TextFormat f;
-    f.indent = v;
-    setFormat(f);
-}
+void Label::setFont(const std::string& font) { setFormatField(&TextFormat::font, font); }
+void Label::setFontSize(double size) { setFormatField(&TextFormat::size, size); }
+void Label::setColor(uint32_t rgb) { setFormatField(&TextFormat::color, rgb); }
+void Label::setBold(bool v) { setFormatField(&TextFormat::bold, v); }
+void Label::setItalic(bool v) { setFormatField(&TextFormat::italic, v); }
+void Label::setUnderline(bool v) { setFormatField(&TextFormat::underline, v); }
+void Label::setAlign(const std::string& align) { setFormatField(&TextFormat::align, align); }
+void Label::setLeading(double v) { setFormatField(&TextFormat::leading, v); }
+void Label::setLetterSpacing(double v) { setFormatField(&TextFormat::letterSpacing, v); }
+void Label::setIndent(double v) { setFormatField(&TextFormat::indent, v); }
 void Label::setMultiline(bool v) {
     field_->setMultiline(v);
     layoutField();

@@ -54,6 +54,13 @@ protected:
     void changeSize() override;
     // Fits the box to the text and the set size.
     void layoutField();
+    // Sets one field of the format, leaving the others as they are.
+    template <class T, class V>
+    void setFormatField(std::optional<T> TextFormat::*field, const V& value) {
+        TextFormat f;
+        f.*field = value;
+        setFormat(f);
+    }
 
     std::shared_ptr<TextField> field_;
 };
@@ -82,6 +89,7 @@ protected:
     void changeSize() override;
 
 private:
+
     std::string skin_;
     std::shared_ptr<Image> background_;
 };
