@@ -9,18 +9,18 @@ namespace com::manager {
 const std::string GameSoundManager::SOUND_BASE_URL = "";
 
 namespace {
-GameSoundManager* instance = nullptr;
+std::shared_ptr<GameSoundManager>& instance() {
+    static std::shared_ptr<GameSoundManager> one;
+    return one;
+}
+} // namespace
+
+std::shared_ptr<GameSoundManager> GameSoundManager::I() {
+    if (!instance()) instance() = std::make_shared<GameSoundManager>();
+    return instance();
 }
 
-GameSoundManager& GameSoundManager::I() {
-    if (!instance) instance = new GameSoundManager();
-    return *instance;
-}
-
-void GameSoundManager::destory() {
-    delete instance;
-    instance = nullptr;
-}
+void GameSoundManager::destory() { instance().reset(); }
 
 GameSoundManager::~GameSoundManager() {
     for (auto& p : channels_)

@@ -16,7 +16,7 @@ public:
     // Put before every sound name.
     static const std::string SOUND_BASE_URL;
 
-    static GameSoundManager& I();
+    static std::shared_ptr<GameSoundManager> I();
     // Drops the instance (its channels are stopped); the next I() is a fresh one.
     static void destory();
 
@@ -29,9 +29,10 @@ public:
     // Channels of this manager still playing.
     std::size_t playingCount() const;
 
-private:
     GameSoundManager() = default;
     ~GameSoundManager();
+
+private:
     void prune();
 
     struct Playing {
