@@ -10,20 +10,17 @@ RT_DEFINE_CLASS(LoaderInfo, "flash.display::LoaderInfo", EventDispatcher)
 RT_DEFINE_CLASS(Loader, "flash.display::Loader", DisplayObjectContainer)
 
 namespace {
-codec::ImageLimits& limits() {
-    static codec::ImageLimits l{render::MAX_SURFACE_SIDE, render::MAX_SURFACE_SIDE,
-                                static_cast<std::uint64_t>(render::MAX_SURFACE_PIXELS) * 4};
-    return l;
-}
-
 [[noreturn]] void notImplemented() { throw Error("Error #2069: The Loader class does not implement this method.", 2069); }
 } // namespace
 
-void Loader::setImageLimits(const codec::ImageLimits& l) { limits() = l; }
+void Loader::setImageLimits(const codec::ImageLimits& l) { rt::setImageLimits(l); }
 
 Loader::Loader() : info_(std::make_shared<LoaderInfo>()) {}
 
-Loader::~Loader() { transfer_.cancel(); }
+Loader::~Loader() {
+    transfer_.cancel();
+    decode_.cancel();
+}
 
 std::shared_ptr<DisplayObject> Loader::addChild(const std::shared_ptr<DisplayObject>&) { notImplemented(); }
 std::shared_ptr<DisplayObject> Loader::addChildAt(const std::shared_ptr<DisplayObject>&, int) { notImplemented(); }
@@ -39,6 +36,7 @@ void Loader::dropContent() {
 
 void Loader::reset(const std::string& url) {
     transfer_.cancel();
+    decode_.cancel();
     dropContent();
     info_->loader_ = sharedAs<Loader>();
     info_->url_ = url;
@@ -90,17 +88,19 @@ void Loader::loadBytes(std::vector<std::uint8_t> bytes) {
 }
 
 void Loader::onBytes(std::vector<std::uint8_t>&& bytes) {
+    info_->bytesLoaded_ = static_cast<double>(bytes.size());
+    if (info_->bytesTotal_ <= 0) info_->bytesTotal_ = info_->bytesLoaded_;
+    std::weak_ptr<Loader> self = sharedAs<Loader>();
+    decode_ = decodeImageAsync(std::move(bytes), {}, self, [self](DecodedImage image) {
+        if (auto loader = self.lock()) loader->onDecoded(std::move(image));
+    });
+}
+
+void Loader::onDecoded(DecodedImage&& image) {
     auto self = sharedAs<Loader>();
     auto info = info_;
-    info->bytesLoaded_ = static_cast<double>(bytes.size());
-    if (info->bytesTotal_ <= 0) info->bytesTotal_ = info->bytesLoaded_;
-    auto result = codec::decodeImage(bytes, limits());
     std::shared_ptr<BitmapData> data;
-    if (result.ok()) {
-        const codec::Pixels& p = result.value();
-        render::Surface surface = render::Surface::fromArgb32(p.argb.data(), p.width, p.height);
-        if (surface.valid()) data = BitmapData::fromSurface(surface, true);
-    }
+    if (image.ok()) data = BitmapData::fromSurface(image.value(), true);
     if (!data) {
         IOErrorEvent e(IOErrorEvent::IO_ERROR, "Error #2124: Loaded file is an unknown type.", 2124);
         info->dispatchEvent(e);
@@ -117,12 +117,14 @@ void Loader::onBytes(std::vector<std::uint8_t>&& bytes) {
 }
 
 void Loader::close() {
-    if (!transfer_.active()) throw IOError("Error #2029: This URLStream object does not have a stream opened.", 2029);
+    if (!loading()) throw IOError("Error #2029: This URLStream object does not have a stream opened.", 2029);
     transfer_.cancel();
+    decode_.cancel();
 }
 
 void Loader::unload() {
     transfer_.cancel();
+    decode_.cancel();
     bool had = static_cast<bool>(info_->content_);
     dropContent();
     info_->bytesLoaded_ = info_->bytesTotal_ = 0;

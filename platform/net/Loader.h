@@ -3,8 +3,9 @@
 // container whose one child, once loaded, is the picture as a Bitmap (also content()).
 // contentLoaderInfo() dispatches OPEN, HTTP_STATUS (address loads), PROGRESS, INIT and COMPLETE
 // once the picture is decoded, or IO_ERROR; all from a later frame's IO step. close() stops a
-// running load with no event after it; unload() also drops the content and dispatches UNLOAD.
-// Pictures are decoded in the IO step of the frame in which their last byte arrives.
+// running load or decoding with no event after it; unload() also drops the content and
+// dispatches UNLOAD. Pictures are decoded off the frame (rt::decodeImageAsync): COMPLETE comes in
+// a frame after the one in which their last byte arrives.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,7 @@
 #include "net/Events.h"
 #include "net/URLRequest.h"
 #include "net/detail/Transfer.h"
+#include "runtime/DecodeImage.h"
 
 namespace rt {
 
@@ -59,15 +61,15 @@ public:
     // Throws rt::IOError "Error #2029: ..." when nothing is loading, as the runtime does.
     void close();
     void unload();
-    bool loading() const { return transfer_.active(); }
+    bool loading() const { return transfer_.active() || decode_.pending(); }
 
     std::shared_ptr<DisplayObject> content() const { return info_->content(); }
     // The content as a Bitmap (null before COMPLETE).
     std::shared_ptr<Bitmap> bitmap() const { return std::dynamic_pointer_cast<Bitmap>(info_->content()); }
     const std::shared_ptr<LoaderInfo>& contentLoaderInfo() const { return info_; }
 
-    // Limits for the pictures this process decodes; sizes are checked before allocating. The
-    // default is what a BitmapData can hold (8192 per side, 16777216 pixels).
+    // Limits for the pictures this process decodes (rt::setImageLimits); sizes are checked
+    // before allocating. The default is what a BitmapData can hold (8192 per side, 16777216 pixels).
     static void setImageLimits(const codec::ImageLimits& limits);
 
     // The runtime's Loader takes no children from outside: these throw rt::Error "Error #2069: ...".
@@ -81,10 +83,12 @@ private:
     net::detail::TransferHandlers handlers();
     void reset(const std::string& url);
     void onBytes(std::vector<std::uint8_t>&& bytes);
+    void onDecoded(DecodedImage&& image);
     void dropContent();
 
     std::shared_ptr<LoaderInfo> info_;
     net::detail::TransferHandle transfer_;
+    DecodeJob decode_;
 };
 
 } // namespace rt

@@ -4,6 +4,7 @@
 #include "display/BitmapData.h"
 #include "net/Loader.h"
 #include "net/NetworkMonitor.h"
+#include "runtime/DecodeImage.h"
 #include "NetFixture.h"
 
 using namespace rt;
@@ -107,6 +108,40 @@ TEST_F(NetTest, PictureLoadClosedOrReplaced) {
     for (auto& e : rec.events) completes += e == "complete";
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(loader->contentLoaderInfo()->url(), "");
+}
+
+TEST_F(NetTest, PictureDecodesOffTheFrameAndCloseDropsTheDecoding) {
+    auto jpeg = codec::encodeJpeg(codec::Pixels(640, 480, 0xFF336699)).value();
+    auto loader = std::make_shared<Loader>();
+    Recorder rec;
+    rec.attach(*loader->contentLoaderInfo());
+    loader->loadBytes(jpeg);
+    runtime.runFrame(); // the bytes arrive; decoding starts
+    EXPECT_EQ(rec.milestones(), (std::vector<std::string>{"open"}));
+    EXPECT_TRUE(loader->loading());
+    runtime.runFrame();
+    EXPECT_EQ(rec.events.back(), "complete");
+    EXPECT_EQ(loader->contentLoaderInfo()->width(), 640);
+    EXPECT_FALSE(loader->loading());
+
+    // Closed while its picture decodes: no event, no content, nothing left queued.
+    rec.events.clear();
+    loader->loadBytes(jpeg);
+    runtime.runFrame();
+    ASSERT_TRUE(loader->loading());
+    loader->close();
+    EXPECT_FALSE(loader->loading());
+    EXPECT_EQ(rt::pendingDecodes(), 0u);
+    runtime.advance(200);
+    EXPECT_EQ(rec.milestones(), (std::vector<std::string>{"open"}));
+    EXPECT_EQ(loader->content(), nullptr);
+
+    // A loader dropped while decoding is simply forgotten.
+    loader->loadBytes(jpeg);
+    runtime.runFrame();
+    loader.reset();
+    runtime.advance(200);
+    EXPECT_EQ(rt::pendingDecodes(), 0u);
 }
 
 TEST_F(NetTest, NetworkMonitorProbes) {
