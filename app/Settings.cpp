@@ -21,6 +21,12 @@ bool parseLong(const std::string& text, long min, long max, long& out) {
         return false;
     }
 }
+// An http or https address, given its final "/" when it lacks one.
+bool checkServer(std::string& address) {
+    if (address.rfind("http://", 0) != 0 && address.rfind("https://", 0) != 0) return false;
+    if (address.back() != '/') address += '/';
+    return true;
+}
 } // namespace
 
 std::string usage() {
@@ -42,6 +48,7 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
     ParseResult r;
     Settings& s = r.settings;
     s.server = env("VINDREL_SERVER", "http://127.0.0.1:8077/");
+    std::string serverFrom = "VINDREL_SERVER"; // named in the error: the flag wins over the variable
     s.dataDir = env("VINDREL_DATA_DIR", "");
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -69,11 +76,7 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
             (a == "--width" ? s.width : s.height) = static_cast<int>(n);
         } else if (a == "--server") {
             if (!value(s.server)) break;
-            if (s.server.rfind("http://", 0) != 0 && s.server.rfind("https://", 0) != 0) {
-                r.error = "--server wants an http:// or https:// address";
-                break;
-            }
-            if (s.server.back() != '/') s.server += '/';
+            serverFrom = "--server";
         } else if (a == "--skin-gallery") {
             if (i + 2 >= args.size()) {
                 r.error = "--skin-gallery needs a library and an output folder";
@@ -88,6 +91,7 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
             break;
         }
     }
+    if (r.error.empty() && !checkServer(s.server)) r.error = serverFrom + " wants an http:// or https:// address";
     return r;
 }
 

@@ -12,7 +12,7 @@ struct Settings {
     std::string screenshot;
     int width = 0;  // 0: the default for the host
     int height = 0;
-    std::string server; // base address of the server, ending in "/"
+    std::string server; // base address of the server: http or https, ending in "/"
     std::string dataDir;
     bool help = false;
     // --skin-gallery LIBRARY OUTDIR: render a skin library or atlas folder and stop.
@@ -25,7 +25,8 @@ struct ParseResult {
     std::string error; // empty when the flags were understood
 };
 
-// argv without the program name. Reads VINDREL_SERVER and VINDREL_DATA_DIR for defaults.
+// argv without the program name. Reads VINDREL_SERVER and VINDREL_DATA_DIR for defaults; the
+// server address is checked and completed the same way whether it comes from the flag or the variable.
 ParseResult parseSettings(const std::vector<std::string>& args);
 std::string usage();
 

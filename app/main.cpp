@@ -11,6 +11,7 @@
 #include "Platform.h"
 #include "Settings.h"
 #include "SkinGallery.h"
+#include "com/util/GlobalConstants.h"
 #include "core/Log.h"
 #include "device/CommonExtension.h"
 #include "host/HeadlessHost.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const auto& s = parsed.settings;
+    com::util::GlobalConstants::setServerRoot(s.server);
     if (s.help) {
         std::fputs(app::usage().c_str(), stdout);
         return 0;
