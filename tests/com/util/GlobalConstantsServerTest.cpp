@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SavedAddressState.h"
 #include "com/util/GlobalConstants.h"
 #include "localserver/Harness.h"
 #include "net/URLEncoding.h"
@@ -18,17 +19,7 @@ class GlobalConstantsServer : public lstest::ServerTest {
 protected:
     void SetUp() override {
         lstest::ServerTest::SetUp();
-        saved_ = {GlobalConstants::theme_id, GlobalConstants::parent_id, GlobalConstants::page_index,
-                  GlobalConstants::artWork_id, GlobalConstants::SERVER_ROOT};
         GlobalConstants::setServerRoot(root());
-    }
-    void TearDown() override {
-        GlobalConstants::theme_id = saved_[0];
-        GlobalConstants::parent_id = saved_[1];
-        GlobalConstants::page_index = saved_[2];
-        GlobalConstants::artWork_id = saved_[3];
-        GlobalConstants::setServerRoot(saved_[4]);
-        lstest::ServerTest::TearDown();
     }
 
     // Posts the address as the shell loader does: in wire form, with its six common fields.
@@ -48,7 +39,7 @@ protected:
     }
 
 private:
-    std::vector<std::string> saved_;
+    comtest::SavedAddressState saved_;
 };
 
 TEST_F(GlobalConstantsServer, EveryAddressButTheFolderGetsAJsonAnswerWithOk) {

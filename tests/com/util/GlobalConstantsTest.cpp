@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "SavedAddressState.h"
 #include "com/util/GlobalConstants.h"
 
 using com::util::GlobalConstants;
@@ -14,24 +15,12 @@ namespace {
 
 const std::string H = "http://h/app_Oskendar/handscroll.php?&app_id=210";
 
-// The builders share static state with every other user of the table: each test puts it back.
 class GlobalConstantsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = {GlobalConstants::theme_id, GlobalConstants::parent_id, GlobalConstants::page_index,
-                  GlobalConstants::artWork_id, GlobalConstants::SERVER_ROOT};
-        GlobalConstants::setServerRoot("http://h/");
-    }
-    void TearDown() override {
-        GlobalConstants::theme_id = saved_[0];
-        GlobalConstants::parent_id = saved_[1];
-        GlobalConstants::page_index = saved_[2];
-        GlobalConstants::artWork_id = saved_[3];
-        GlobalConstants::setServerRoot(saved_[4]);
-    }
+    void SetUp() override { GlobalConstants::setServerRoot("http://h/"); }
 
 private:
-    std::vector<std::string> saved_;
+    comtest::SavedAddressState saved_;
 };
 
 // First in this file: no test before it has called a setter without putting the state back.
