@@ -119,6 +119,18 @@ Result<Bytes> inflateRaw(ByteView data, std::size_t maxOutput) {
     return uncompressWith(data, maxOutput, -15, "inflate");
 }
 
+Result<std::size_t> zlibUncompressedSize(ByteView data, std::size_t maxOutput) {
+    std::vector<std::uint8_t> scratch(64 * 1024);
+    auto run = runInflate(data, 15, "zlib", "zlib: expanded data exceeds " + std::to_string(maxOutput) + " bytes",
+                          [&](std::size_t used) {
+                              // Written over and over; only the count matters.
+                              std::size_t left = used < maxOutput ? maxOutput - used : 0;
+                              return std::span<std::uint8_t>(scratch).first(std::min(left, scratch.size()));
+                          });
+    if (!run.error.empty()) return fail(run.error);
+    return run.produced;
+}
+
 Result<std::size_t> inflateRawInto(ByteView data, std::span<std::uint8_t> out) {
     auto run = runInflate(data, -15, "inflate", "inflate: more data than expected",
                           [&](std::size_t used) { return out.subspan(used); });

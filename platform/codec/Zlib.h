@@ -19,6 +19,9 @@ Bytes deflateRaw(ByteView data, int level = -1);
 Result<Bytes> zlibUncompress(ByteView data, std::size_t maxOutput = kDefaultMaxInflated);
 Result<Bytes> inflateRaw(ByteView data, std::size_t maxOutput = kDefaultMaxInflated);
 
+// The size a zlib stream expands to, found with a small fixed buffer (nothing of that size is
+// allocated); fails like zlibUncompress, also when the size would exceed maxOutput.
+Result<std::size_t> zlibUncompressedSize(ByteView data, std::size_t maxOutput = kDefaultMaxInflated);
 // Inflates a raw deflate stream that must produce exactly out.size() bytes into out.
 // Used where the expanded size is known in advance (ZIP entries).
 Result<std::size_t> inflateRawInto(ByteView data, std::span<std::uint8_t> out);

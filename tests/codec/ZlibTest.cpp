@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AllocProbe.h"
 #include "Hex.h"
 #include "codec/Zlib.h"
 
@@ -63,6 +64,24 @@ TEST(Zlib, OutputCapIsExact) {
     ASSERT_FALSE(over.ok());
     EXPECT_NE(over.error().find("exceeds"), std::string::npos);
     EXPECT_FALSE(inflateRaw(deflateRaw(zeros), 1000).ok());
+}
+
+TEST(Zlib, ExpandedSizeIsCountedWithoutHoldingTheData) {
+    Bytes zeros(std::size_t(16) << 20, 0);
+    Bytes z = zlibCompress(zeros);
+    {
+        codectest::AllocProbe probe;
+        auto size = zlibUncompressedSize(z, zeros.size());
+        ASSERT_TRUE(size.ok()) << size.error();
+        EXPECT_EQ(*size, zeros.size());
+        auto over = zlibUncompressedSize(z, zeros.size() - 1);
+        ASSERT_FALSE(over.ok());
+        EXPECT_NE(over.error().find("exceeds"), std::string::npos);
+        EXPECT_LT(probe.largest(), std::size_t(1) << 20);
+    }
+    EXPECT_EQ(*zlibUncompressedSize(zlibCompress(Bytes{})), 0u);
+    EXPECT_FALSE(zlibUncompressedSize(ByteView(z).first(z.size() / 2)).ok());
+    EXPECT_FALSE(zlibUncompressedSize(deflateRaw(sample())).ok());
 }
 
 TEST(Zlib, Crc32MatchesTheStandardCheckValue) {
