@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,10 @@
 
 #include "assetgen/Generator.h"
 #include "assetgen/Png.h"
+#include "assetgen/Skins.h"
+#include "display/DisplayObjectContainer.h"
+#include "display/TextField.h"
+#include "ui/SkinLibrary.h"
 
 namespace fs = std::filesystem;
 using assetgen::Image;
@@ -380,6 +385,56 @@ TEST(AssetgenPng, MalformedFilesAreRefused) {
     bytes.resize(bytes.size() / 2);
     EXPECT_FALSE(assetgen::decodePng(bytes, &error));
     EXPECT_FALSE(assetgen::decodePng(fs::path("/nonexistent/x.png"), &error));
+}
+
+} // namespace
+
+namespace {
+
+// The skin libraries: written from code, committed, and loadable by the app.
+TEST(AssetgenSkins, CommittedLibrariesMatchAFreshWriting) {
+    const fs::path dir = freshDir("skins");
+    const auto result = assetgen::generateSkins(dir);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.files, 3u);
+    const char* env = std::getenv("VINDREL_SOURCE_DIR");
+    const fs::path committed = env && *env ? fs::path(env) / "assets" / "test" : assetgen::committedSkinFolder();
+    for (const char* name : {"comp", "pinglun", "biaoqing"}) {
+        const std::string file = std::string(name) + ".skin.json";
+        ASSERT_TRUE(fs::is_regular_file(committed / file)) << file;
+        EXPECT_EQ(readBytes(dir / file), readBytes(committed / file))
+            << file << " differs from a fresh writing: vindrel-assetgen --skins assets/test";
+    }
+    fs::remove_all(dir);
+}
+
+TEST(AssetgenSkins, EveryLibraryLoadsWithItsSymbols) {
+    const fs::path dir = freshDir("skins-load");
+    ASSERT_TRUE(assetgen::generateSkins(dir).ok);
+    for (const auto& lib : assetgen::skinLibraries()) {
+        const auto loaded = rt::ui::SkinLibrary::load((dir / (lib.name + ".skin.json")).string());
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        std::vector<std::string> expected;
+        for (const auto& [key, _] : lib.symbols.items()) expected.push_back(key);
+        EXPECT_EQ(loaded.library->symbolNames(), expected) << lib.name;
+    }
+    const auto comp = rt::ui::SkinLibrary::load((dir / "comp.skin.json").string());
+    ASSERT_TRUE(comp.ok());
+    auto period = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(comp.library->create("ui_nperBtn"));
+    ASSERT_TRUE(period);
+    for (const char* part : {"_txt", "newBtn", "popBtn", "_txt1", "_txt2", "quyu"})
+        EXPECT_TRUE(period->getChildByName(part)) << part;
+    auto note = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(comp.library->create("ffff"));
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(std::dynamic_pointer_cast<rt::TextField>(note->getChildByName("_txt")));
+    fs::remove_all(dir);
+}
+
+TEST(AssetgenSkins, ASymbolMadeTwiceIsRefused) {
+    assetgen::SkinLibraryText lib;
+    lib.name = "comp";
+    lib.symbol("x", {{"type", "sprite"}});
+    EXPECT_THROW(lib.symbol("x", {{"type", "sprite"}}), std::logic_error);
 }
 
 } // namespace

@@ -1,17 +1,19 @@
-// vindrel-assetgen OUTDIR [--only GROUP] [--sheet FILE]
-// Draws the app's generated art into OUTDIR (normally assets/generated) with its index.
+// vindrel-assetgen [OUTDIR] [--only GROUP] [--sheet FILE] [--skins SKINDIR]
+// Draws the app's generated art into OUTDIR (normally assets/generated) with its index, and writes
+// the skin libraries into SKINDIR (normally assets/test).
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string>
 
 #include "assetgen/Generator.h"
+#include "assetgen/Skins.h"
 #include "assetgen/Text.h"
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: vindrel-assetgen OUTDIR [--only GROUP] [--sheet FILE]\ngroups:");
+    std::fprintf(stderr, "usage: vindrel-assetgen [OUTDIR] [--only GROUP] [--sheet FILE] [--skins SKINDIR]\ngroups:");
     for (const auto& g : assetgen::groups()) std::fprintf(stderr, " %s", g.name.c_str());
     std::fprintf(stderr, "\n");
     return 2;
@@ -20,16 +22,26 @@ int usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::optional<std::string> outdir, only, sheet;
+    std::optional<std::string> outdir, only, sheet, skinDir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--only" && i + 1 < argc) only = argv[++i];
         else if (arg == "--sheet" && i + 1 < argc) sheet = argv[++i];
+        else if (arg == "--skins" && i + 1 < argc) skinDir = argv[++i];
         else if (arg == "-h" || arg == "--help") return usage();
         else if (!arg.empty() && arg[0] != '-' && !outdir) outdir = arg;
         else return usage();
     }
-    if (!outdir) return usage();
+    if (!outdir && !skinDir) return usage();
+    if (skinDir) {
+        const assetgen::RunResult skins = assetgen::generateSkins(*skinDir);
+        if (!skins.ok) {
+            std::fprintf(stderr, "vindrel-assetgen: %s\n", skins.error.c_str());
+            return 1;
+        }
+        std::printf("vindrel-assetgen: %zu skin libraries, %ju bytes in %s\n", skins.files, skins.bytes, skinDir->c_str());
+        if (!outdir) return 0;
+    }
     if (only && !assetgen::findGroup(*only)) {
         std::fprintf(stderr, "vindrel-assetgen: unknown group %s\n", only->c_str());
         return usage();

@@ -1,0 +1,49 @@
+#pragma once
+// The shipped skin libraries of the classic screens (assets/test/*.skin.json), written from code
+// so that every symbol is reviewed as code and the files are the same bytes on every run.
+//
+// Each library is a list of parts; a part adds symbols (and, later, pictures and sounds) to one
+// library. To add symbols, write a function that fills a SkinLibraryText and list it in
+// skinParts() (Skins.cpp) under its library.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "assetgen/Generator.h"
+
+namespace assetgen {
+
+struct SkinLibraryText {
+    std::string name;
+    nlohmann::ordered_json images = nlohmann::ordered_json::object();
+    nlohmann::ordered_json sounds = nlohmann::ordered_json::object();
+    nlohmann::ordered_json symbols = nlohmann::ordered_json::object();
+
+    // A symbol of this library; a second one of the same name is a mistake of the generator.
+    void symbol(const std::string& symbolName, nlohmann::ordered_json definition);
+    // The file's text: one symbol a line block, keys in the order they were written.
+    std::string text() const;
+};
+
+struct SkinPart {
+    const char* library; // "comp", "pinglun" or "biaoqing"
+    void (*add)(SkinLibraryText&);
+};
+
+// The libraries in file order, each with every part's symbols.
+std::vector<SkinLibraryText> skinLibraries();
+
+// Writes OUTDIR/<name>.skin.json for every library.
+RunResult generateSkins(const std::filesystem::path& outdir);
+
+// The repository's committed copy: <source root>/assets/test.
+std::filesystem::path committedSkinFolder();
+
+namespace skins {
+// The shell's own symbols: the period button and the end-of-list note.
+void shell(SkinLibraryText& lib);
+} // namespace skins
+
+} // namespace assetgen
