@@ -44,7 +44,7 @@ std::optional<ShareResult> defaultAnswer(const ShareCall& call) {
 
 ShareKeys ShareKeys::fromEnvironment() {
     ShareKeys k;
-    k.appKey = env("VINDREL_SHARE_APP_KEY", "5e0c1a9b7d24");
+    k.appKey = env("VINDREL_SHARE_APP_KEY", "b47c05d19fa6");
     k.qqAppId = env("VINDREL_QQ_APP_ID", "100000000");
     k.qqAppKey = env("VINDREL_QQ_APP_KEY", "QpRt7wLm2KxVb9Hz");
     k.wechatAppId = env("VINDREL_WECHAT_APP_ID", "wx0000000000000000");
