@@ -119,10 +119,14 @@ struct ScriptedServer::Impl {
         }
         Answer answer;
         bool known = false;
+        // The app's scripts route by "act", in the query or else in the form body.
+        std::string act = find(r.query, "act");
+        if (act.empty()) act = find(r.form, "act");
         {
             std::lock_guard<std::mutex> lock(mutex);
             records.push_back(std::move(r));
-            auto it = routes.find(req.path);
+            auto it = routes.find(req.path + "?act=" + act);
+            if (act.empty() || it == routes.end()) it = routes.find(req.path);
             if (it != routes.end()) {
                 answer = it->second;
                 known = true;
@@ -210,6 +214,11 @@ std::string ScriptedServer::url(const std::string& pathAndQuery) const {
 void ScriptedServer::on(const std::string& path, Answer answer) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
     impl_->routes[path] = std::move(answer);
+}
+
+void ScriptedServer::onAct(const std::string& path, const std::string& act, Answer answer) {
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->routes[path + "?act=" + act] = std::move(answer);
 }
 
 std::vector<RecordedRequest> ScriptedServer::requests() const {

@@ -72,6 +72,9 @@ public:
 
     // Answers every method on the path; an unknown path gets 404.
     void on(const std::string& path, Answer answer);
+    // Answers the requests on the path whose "act" (in the query, else in the form body) is act;
+    // they go before the path's own answer.
+    void onAct(const std::string& path, const std::string& act, Answer answer);
 
     std::vector<RecordedRequest> requests() const;
     std::size_t requestCount() const;
