@@ -80,6 +80,12 @@ protected:
         for (const auto& type : types) MyEventDispatcher::I()->removeEventListener(type, rt::Listener(this, {}, 7));
         jorvTools::debug::DebugText::I().destroy();
         GlobalConstants::setServerRoot(GlobalConstants::DEFAULT_SERVER_ROOT);
+        // Other suites of this binary see the singletons as a fresh run does.
+        UserVO::deVO();
+        GameVO::de_obj();
+        GlobalVO::I()->configVO = com::vo::ConfigVO{};
+        account().tempObj = rt::Value();
+        account().sharedObject.reset();
         folders.reset();
         ShellNetFixture::TearDown();
     }
