@@ -19,6 +19,7 @@ public:
 
     // Adds the alert layer; call after the app's own layers so it lies on top.
     void addOverlay();
+    rt::AlertLayer& alerts() { return *alert_; }
 
 private:
     rt::host::Host& host_;

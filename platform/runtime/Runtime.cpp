@@ -125,10 +125,15 @@ void Runtime::advance(double ms) {
     if (ms <= 0) return;
     if (auto* v = dynamic_cast<VirtualClock*>(clock_.get())) {
         double target = v->elapsedMs() + ms;
-        while (v->elapsedMs() < target) {
-            double step = std::min(frameIntervalMs(), target - v->elapsedMs());
-            v->advance(step);
+        for (;;) {
+            double left = target - v->elapsedMs();
+            if (left <= 0) break;
+            // Sums of frame intervals round: a remainder within a hair of one frame is the last
+            // frame, not one more frame of a few femtoseconds.
+            bool last = left <= frameIntervalMs() + 1e-6;
+            v->advance(last ? left : frameIntervalMs());
             runFrame();
+            if (last) break;
         }
         return;
     }

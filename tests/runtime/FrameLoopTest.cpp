@@ -138,6 +138,13 @@ TEST_F(FrameLoop, AdvanceStepsWholeFramesAndRunUntilStops) {
     auto start = runtime.frameCount();
     runtime.advance(1000);
     EXPECT_EQ(runtime.frameCount() - start, 50u);
+    // At 60 a second the frame interval does not add up exactly: still 60 frames, landing on the second.
+    runtime.setFrameRate(60);
+    start = runtime.frameCount();
+    double at = runtime.clock().elapsedMs();
+    runtime.advance(1000);
+    EXPECT_EQ(runtime.frameCount() - start, 60u);
+    EXPECT_NEAR(runtime.clock().elapsedMs() - at, 1000, 1e-9);
     int frames = 0;
     auto d = std::make_shared<rt::EventDispatcher>();
     d->addEventListener(rt::Event::ENTER_FRAME, [&](rt::Event&) { ++frames; });

@@ -1,0 +1,32 @@
+#include "App.h"
+
+#include "StartScene.h"
+#include "com/util/GlobalConstants.h"
+#include "device/CommonExtension.h"
+
+namespace app {
+
+App::App(const Settings& settings, rt::host::Host& host, bool window, SceneFactory scene)
+    : settings_(settings), host_(host), platform_(settings_, host, window),
+      stage_(std::make_shared<rt::Stage>(host.width(), host.height())), layer_(stage_) {
+    // Before anything reads an address.
+    com::util::GlobalConstants::setServerRoot(settings_.server);
+    host_.addLayer(&layer_);
+    platform_.addOverlay();
+    rt::CommonExtension::setExitHandler([this](int code) {
+        exitCode_ = code;
+        if (onExit_) onExit_(code);
+    });
+    SceneContext context{settings_, host_, stage_, window};
+    scene_ = scene ? scene(context) : startScene(context);
+    if (!scene_) scene_ = std::make_unique<Scene>();
+}
+
+App::~App() {
+    // The scene goes first: its teardown may still reach the stage and the alert layer.
+    scene_.reset();
+    rt::CommonExtension::setExitHandler({});
+    host_.removeLayer(&layer_);
+}
+
+} // namespace app

@@ -1,0 +1,119 @@
+#include "support/AppHarness.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "LocalServer.h"
+#include "core/Random.h"
+#include "device/DeviceSettings.h"
+#include "net/Net.h"
+#include "render/Png.h"
+
+namespace vindrel::test {
+
+namespace {
+
+std::string shippedAssets() {
+    if (const char* a = std::getenv("VINDREL_ASSETS"); a && *a) return a;
+    if (const char* s = std::getenv("VINDREL_SOURCE_DIR"); s && *s) return std::string(s) + "/assets";
+    return VINDREL_DEFAULT_ASSETS;
+}
+
+int channelGap(std::uint32_t a, std::uint32_t b) {
+    int gap = 0;
+    for (int shift : {16, 8, 0}) {
+        int d = std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF));
+        if (d > gap) gap = d;
+    }
+    return gap;
+}
+
+} // namespace
+
+double RegionShot::share(std::uint32_t rgb, int tolerance) const {
+    if (!pixels.valid() || pixels.width() * pixels.height() == 0) return 0;
+    long near = 0;
+    for (int y = 0; y < pixels.height(); ++y)
+        for (int x = 0; x < pixels.width(); ++x)
+            if (channelGap(pixels.getPixel32(x, y), rgb) <= tolerance) ++near;
+    return double(near) / (double(pixels.width()) * pixels.height());
+}
+
+AppHarness::AppHarness() : AppHarness(Options{}) {}
+
+AppHarness::AppHarness(Options options) {
+    std::string assets = shippedAssets();
+    rt::File::setApplicationDirectory(assets);
+    rt::seedRandom(options.seed);
+
+    std::vector<std::string> flags{"--headless", "--data-dir", folders_.root};
+    if (options.server) {
+        localserver::Options o;
+        o.port = 0;
+        o.dataDir = folders_.root + "/server";
+        o.fresh = true;
+        o.logFile = folders_.root + "/server/requests.log";
+        o.assetsDir = assets;
+        o.switches = options.switches;
+        std::filesystem::create_directories(o.dataDir);
+        server_ = std::make_unique<localserver::LocalServer>(o);
+        server_->start();
+        serverRoot_ = server_->root();
+        flags.insert(flags.end(), {"--server", serverRoot_});
+    }
+    flags.insert(flags.end(), options.flags.begin(), options.flags.end());
+    auto parsed = app::parseSettings(flags);
+    if (!parsed.error.empty()) throw std::invalid_argument("AppHarness: " + parsed.error);
+    if (!options.server) serverRoot_ = parsed.settings.server;
+
+    headless_ = std::make_unique<rt::host::HeadlessHost>(options.width, options.height);
+    app_ = std::make_unique<app::App>(parsed.settings, headless_->host(), false, options.scene);
+    // Pictures the app saves stay in the temporary folders too.
+    rt::DeviceSettings device = rt::device::settings();
+    device.albumDir = folders_.root + "/album";
+    device.saveDir.clear();
+    rt::device::configure(device);
+    driver_ = std::make_unique<app::Driver>(*app_);
+}
+
+AppHarness::~AppHarness() {
+    driver_.reset();
+    app_.reset();
+    headless_.reset();
+    if (server_) server_->stop();
+    server_.reset();
+    rt::device::resetSettings();
+}
+
+std::string AppHarness::serverLog() const {
+    std::ifstream in(folders_.root + "/server/requests.log");
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool AppHarness::runUntil(const std::function<bool()>& pred, double limitMs) {
+    return headless_->runtime().runUntil(pred, limitMs);
+}
+
+bool AppHarness::waitForNetwork(double limitMs) {
+    return runUntil([] { return rt::net::activeTransfers() == 0; }, limitMs);
+}
+
+bool AppHarness::showsText(const std::string& text) const {
+    for (const auto& t : visibleTexts())
+        if (t.find(text) != std::string::npos) return true;
+    return false;
+}
+
+RegionShot AppHarness::shot(const std::string& name, double x, double y, double w, double h) {
+    RegionShot r{name, driver_->region(x, y, w, h)};
+    if (const char* dir = std::getenv("VINDREL_SHOT_DIR"); dir && *dir) {
+        std::filesystem::create_directories(dir);
+        rt::render::writePng(r.pixels, std::string(dir) + "/" + name + ".png");
+    }
+    return r;
+}
+
+} // namespace vindrel::test
