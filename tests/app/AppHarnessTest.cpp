@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "LocalServer.h"
+#include "com/util/GlobalConstants.h"
 #include "device/CommonExtension.h"
 #include "device/NativeAlert.h"
 #include "display/MouseEvent.h"
@@ -21,6 +22,7 @@ TEST(AppHarness, StartsTheProgramsSceneAgainstAFreshLocalServerInTemporaryFolder
     ASSERT_NE(h.server(), nullptr);
     EXPECT_EQ(h.serverRoot(), "http://127.0.0.1:" + std::to_string(h.server()->port()) + "/");
     EXPECT_EQ(h.app().settings().server, h.serverRoot());
+    EXPECT_EQ(com::util::GlobalConstants::SERVER_ROOT, h.serverRoot());
     EXPECT_TRUE(h.app().settings().headless);
     EXPECT_EQ(rt::File::applicationStorageDirectory()->nativePath(), h.folders().storage);
     EXPECT_EQ(rt::File::documentsDirectory()->nativePath(), h.folders().documents);
