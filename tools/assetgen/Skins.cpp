@@ -17,6 +17,8 @@ const char* const kLibraries[] = {"comp", "pinglun", "biaoqing"};
 const std::vector<SkinPart>& skinParts() {
     static const std::vector<SkinPart> parts = {
         {"comp", skins::shell},
+        {"comp", skins::screens},
+        {"pinglun", skins::comments},
     };
     return parts;
 }

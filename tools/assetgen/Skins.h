@@ -44,6 +44,9 @@ std::filesystem::path committedSkinFolder();
 namespace skins {
 // The shell's own symbols: the period button and the end-of-list note.
 void shell(SkinLibraryText& lib);
+// The screens' skins (comp) and the comment box's (pinglun); placeholders where a screen is not drawn yet.
+void screens(SkinLibraryText& lib);
+void comments(SkinLibraryText& lib);
 } // namespace skins
 
 } // namespace assetgen

@@ -1,19 +1,21 @@
-// vindrel-assetgen [OUTDIR] [--only GROUP] [--sheet FILE] [--skins SKINDIR]
-// Draws the app's generated art into OUTDIR (normally assets/generated) with its index, and writes
-// the skin libraries into SKINDIR (normally assets/test).
+// vindrel-assetgen [OUTDIR] [--only GROUP] [--sheet FILE] [--skins SKINDIR] [--shell SHELLDIR]
+// Draws the app's generated art into OUTDIR (normally assets/generated) with its index, writes
+// the skin libraries into SKINDIR (normally assets/test) and the shell's own library with its
+// sounds into SHELLDIR (normally assets/shell).
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string>
 
 #include "assetgen/Generator.h"
+#include "assetgen/ShellLibrary.h"
 #include "assetgen/Skins.h"
 #include "assetgen/Text.h"
 
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: vindrel-assetgen [OUTDIR] [--only GROUP] [--sheet FILE] [--skins SKINDIR]\ngroups:");
+    std::fprintf(stderr, "usage: vindrel-assetgen [OUTDIR] [--only GROUP] [--sheet FILE] [--skins SKINDIR] [--shell SHELLDIR]\ngroups:");
     for (const auto& g : assetgen::groups()) std::fprintf(stderr, " %s", g.name.c_str());
     std::fprintf(stderr, "\n");
     return 2;
@@ -22,17 +24,27 @@ int usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::optional<std::string> outdir, only, sheet, skinDir;
+    std::optional<std::string> outdir, only, sheet, skinDir, shellDir;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--only" && i + 1 < argc) only = argv[++i];
         else if (arg == "--sheet" && i + 1 < argc) sheet = argv[++i];
         else if (arg == "--skins" && i + 1 < argc) skinDir = argv[++i];
+        else if (arg == "--shell" && i + 1 < argc) shellDir = argv[++i];
         else if (arg == "-h" || arg == "--help") return usage();
         else if (!arg.empty() && arg[0] != '-' && !outdir) outdir = arg;
         else return usage();
     }
-    if (!outdir && !skinDir) return usage();
+    if (!outdir && !skinDir && !shellDir) return usage();
+    if (shellDir) {
+        const assetgen::RunResult shell = assetgen::generateShellLibrary(*shellDir);
+        if (!shell.ok) {
+            std::fprintf(stderr, "vindrel-assetgen: %s\n", shell.error.c_str());
+            return 1;
+        }
+        std::printf("vindrel-assetgen: %zu shell files, %ju bytes in %s\n", shell.files, shell.bytes, shellDir->c_str());
+        if (!outdir && !skinDir) return 0;
+    }
     if (skinDir) {
         const assetgen::RunResult skins = assetgen::generateSkins(*skinDir);
         if (!skins.ok) {

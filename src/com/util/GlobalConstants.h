@@ -17,6 +17,11 @@ public:
     static std::string SERVER_ROOT;
     static void setServerRoot(const std::string& root);
 
+    // The product's store identifier (digits), handed to the drawing engine and to the about
+    // module. The program sets its setting before start-up.
+    static constexpr const char* DEFAULT_STORE_ID = "1000000210";
+    static inline std::string STORE_ID = DEFAULT_STORE_ID;
+
     // Whole addresses: SERVER_ROOT and a fixed text.
     static std::string homePageUrl;
     static std::string HANDSCROLL_ROOT;
