@@ -20,12 +20,15 @@ std::shared_ptr<GameSoundManager> GameSoundManager::I() {
     return instance();
 }
 
-void GameSoundManager::destory() { instance().reset(); }
-
-GameSoundManager::~GameSoundManager() {
-    for (auto& p : channels_)
+void GameSoundManager::destory() {
+    if (!instance()) return;
+    for (auto& p : instance()->channels_)
         if (p.channel) p.channel->stop();
+    instance().reset();
 }
+
+// Not stopping here: at exit the sound mixer may already be gone.
+GameSoundManager::~GameSoundManager() = default;
 
 void GameSoundManager::play(const std::string& name, int loop, double volume, double len) {
     prune();

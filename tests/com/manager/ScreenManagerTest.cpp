@@ -166,12 +166,18 @@ TEST_F(ScreenManagerTest, JumpEmptiesTheHistory) {
 
 TEST_F(ScreenManagerTest, GoingBackSlidesInFromTheLeftWithoutSnapshotOrDataAndRunsInitFunAgain) {
     auto a = start(A);
+    std::shared_ptr<rt::Bitmap> earlier;
     for (bool withPayload : {true, false}) {
         send(MyEvent::NEXT_UI, B, "to b", 1);
         after(600);
         auto b = screen(B);
         auto bShot = b->bg_bit;
         ASSERT_TRUE(bShot);
+        // Shown again with a slide from the right: the old snapshot is freed for the new one.
+        if (earlier) {
+            EXPECT_TRUE(earlier->bitmapData() == nullptr || earlier->bitmapData()->disposed());
+        }
+        earlier = bShot;
         HookLog::clear();
         if (withPayload) send(MyEvent::PREV_UI, B, "ignored", 1);
         else prev();
