@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "../tests/support/ShellSkins.h"
 #include "com/display/ui/gallery/UIGallery.h"
@@ -73,6 +74,16 @@ struct Shell {
         shelltest::removeShellSkins();
         rt::log::removeSink(sink);
     }
+    // Two screens on the busy skin, both made and the second one shown.
+    std::pair<rt::ClassRef, rt::ClassRef> twoScreens() {
+        const rt::ClassRef a = com::display::ui::theme::UIThemeHome::staticClass();
+        const rt::ClassRef b = com::display::ui::gallery::UIGallery::staticClass();
+        LoadUIManager::I()->bindUI(a, "bench_screen");
+        LoadUIManager::I()->bindUI(b, "bench_screen");
+        next(a, 0);
+        next(b, 0);
+        return {a, b};
+    }
     static void next(rt::ClassRef cls, int showType) {
         MyEvent e(MyEvent::NEXT_UI, rt::Value(std::make_shared<ShowUIEventVO>(cls, rt::Value(), showType)));
         com::event::MyEventDispatcher::I()->dispatchEvent(e);
@@ -82,12 +93,7 @@ struct Shell {
 // One change at once (show type 0): snapshot of the old screen, the new one shown, the old one pooled.
 void BM_ScreenChangeWithSnapshot(benchmark::State& state) {
     Shell shell;
-    const rt::ClassRef a = com::display::ui::theme::UIThemeHome::staticClass();
-    const rt::ClassRef b = com::display::ui::gallery::UIGallery::staticClass();
-    LoadUIManager::I()->bindUI(a, "bench_screen");
-    LoadUIManager::I()->bindUI(b, "bench_screen");
-    Shell::next(a, 0);
-    Shell::next(b, 0); // both made before timing
+    const auto [a, b] = shell.twoScreens();
     bool toA = true;
     for (auto _ : state) {
         Shell::next(toA ? a : b, 0);
@@ -100,12 +106,7 @@ BENCHMARK(BM_ScreenChangeWithSnapshot)->Unit(benchmark::kMillisecond);
 // The frame a slide starts in: the request (snapshot included) and one frame of the runtime.
 void BM_ScreenSlideFirstFrame(benchmark::State& state) {
     Shell shell;
-    const rt::ClassRef a = com::display::ui::theme::UIThemeHome::staticClass();
-    const rt::ClassRef b = com::display::ui::gallery::UIGallery::staticClass();
-    LoadUIManager::I()->bindUI(a, "bench_screen");
-    LoadUIManager::I()->bindUI(b, "bench_screen");
-    Shell::next(a, 0);
-    Shell::next(b, 0);
+    const auto [a, b] = shell.twoScreens();
     bool toA = true;
     for (auto _ : state) {
         Shell::next(toA ? a : b, 1);
