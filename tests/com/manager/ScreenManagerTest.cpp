@@ -55,6 +55,8 @@ struct ScreenManagerTest : managertest::ManagerFixture {
     // The first screen, shown at once.
     std::shared_ptr<RecordingScreen> start(rt::ClassRef cls) {
         send(MyEvent::SHOW_MUST_UI, cls, {}, 0);
+        EXPECT_TRUE(sounds->playedNames().empty()) << "no click for the first screen";
+        EXPECT_TRUE(manager()->history().empty());
         HookLog::clear();
         sounds->clear();
         return screen(cls);
