@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "com/util/GlobalConstants.h"
 #include "device/Capabilities.h"
 #include "net/Net.h"
 #include "support/ShellNetFixture.h"
@@ -94,16 +95,28 @@ TEST_F(Tavrin_LoadTest, PostsTheCallersFieldsWithTheSixCommonOnes) {
     }
 }
 
-TEST_F(Tavrin_LoadTest, SendsTheAddressUnchanged) {
+TEST_F(Tavrin_LoadTest, SendsTheTableAddressesUnchanged) {
     server.on("/app_Oskendar/handscroll.php", Answer{.body = "[]"});
+    com::util::GlobalConstants::setServerRoot(server.url("/"));
+    com::util::GlobalConstants::setNEW("21", "1254", "1");
     rt::Capabilities::setLanguage("zh-TW");
-    Tavrin_Load::I().load(server.url("/app_Oskendar/handscroll.php?&app_id=210&act=list&page_index=1分页&app_lang=scn"),
-                          nullptr, nullptr, recorder(done));
-    ASSERT_TRUE(runUntil([&] { return !done.empty(); }));
-    auto r = server.requests().at(0);
-    EXPECT_EQ(r.rawQuery, "&app_id=210&act=list&page_index=1%E5%88%86%E9%A1%B5&app_lang=scn");
-    EXPECT_EQ(r.queryValue("app_lang"), "scn");
-    EXPECT_EQ(r.formValue("app_lang"), "en");
+    Tavrin_Load::I().load(com::util::GlobalConstants::newURL(), nullptr, nullptr, recorder(done));
+    ASSERT_TRUE(runUntil([&] { return done.size() == 1; }));
+    rt::Capabilities::setLanguage("zh-CN");
+    rt::URLVariables drawing;
+    drawing.set("drawing_id", "7");
+    Tavrin_Load::I().load(com::util::GlobalConstants::CHANG_JUAN, &drawing, nullptr, recorder(done));
+    ASSERT_TRUE(runUntil([&] { return done.size() == 2; }));
+    com::util::GlobalConstants::setServerRoot(com::util::GlobalConstants::DEFAULT_SERVER_ROOT);
+
+    auto list = server.requests().at(0);
+    EXPECT_EQ(list.rawQuery, "&app_id=210&act=list&type=new&theme_id=21&parent_id=1254&first_id=0&page_index=1%E5%88%86%E9%A1%B5&app_lang=scn");
+    EXPECT_EQ(list.queryValue("app_lang"), "scn");
+    EXPECT_EQ(list.formValue("app_lang"), "en");
+    auto view = server.requests().at(1);
+    EXPECT_EQ(view.rawQuery, "act=handscroll&type=view");
+    EXPECT_EQ(view.formValue("app_id"), "210");
+    EXPECT_EQ(view.formValue("drawing_id"), "7");
 }
 
 TEST_F(Tavrin_LoadTest, AnAnswerHeldBackPastFiveSecondsEndsWithNullAndATimeoutToast) {
