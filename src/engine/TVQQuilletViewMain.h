@@ -1,0 +1,86 @@
+#pragma once
+// The drawing engine's facade, and the only way into the engine: the shell's bridge DrawManager_w
+// makes it and is its only caller. Every operation returns at once; the engine's work ends in one
+// of the plain events below, always on a later frame.
+//
+// Until the engine itself is built this body is a stand-in: initapp records its arguments, keeps
+// the device awake, installs the back-key handler and reports INITCOMPLETE on a later frame; a
+// board opened with startDrawBoard is left again with DRAWBACK on the next frame, so the shell
+// comes back; no replay is ever shown and the gold reward is 0. The operations are virtual so that
+// tests can script the engine through this same interface.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/EventDispatcher.h"
+#include "display/Bitmap.h"
+#include "display/DisplayObjectContainer.h"
+#include "display/Stage.h"
+
+namespace engine {
+
+class TVQQuilletViewMain : public rt::EventDispatcher {
+    RT_CLASS(TVQQuilletViewMain)
+public:
+    static constexpr const char* INITCOMPLETE = "INITCOMPLETE";
+    static constexpr const char* DRAWBACK = "DRAWBACK";
+    static constexpr const char* UPLOADSUCCESS = "UPLOADSUCCESS";
+    static constexpr const char* SAVECOMPLETE = "SAVECOMPLETE";
+    static constexpr const char* REQUESTLOGIN = "REQUESTLOGIN";
+    static constexpr const char* PLAYCOMPLETE = "PLAYCOMPLETE";
+
+    static constexpr int DESIGN_WIDTH = 2048;
+    static constexpr int DESIGN_HEIGHT = 1536;
+
+    // The facade made last and still alive; null before.
+    static TVQQuilletViewMain* instance;
+
+    TVQQuilletViewMain();
+    ~TVQQuilletViewMain() override;
+
+    virtual void initapp(const std::shared_ptr<rt::Stage>& stage, const std::string& appid = "210",
+                         const std::string& appleid = "1", const std::string& appVersion = "1.0.0");
+    virtual void startDrawBoard(const std::string& themeID = "", const std::string& parentID = "");
+    virtual void setSampleImage(const std::string& imgurl);
+    virtual void setViewImage(const std::vector<std::string>& imgs);
+    // 24-bit colour; the board's background becomes an opaque fill of it.
+    virtual void setDrawColor(std::uint32_t c = 0xFFFFFF);
+    virtual void setCustomDraw();
+    virtual void setDraw(const std::shared_ptr<rt::Bitmap>& bm);
+    virtual void setDrawDraft();
+    virtual void startPlayBoard(double playx = 0, double playy = 0, double playwidth = 1526, double playheight = 1344,
+                                const std::string& recordURL = "",
+                                const std::shared_ptr<rt::DisplayObjectContainer>& board = nullptr);
+    virtual void pausePlayBoard();
+    virtual void resumPlayBoard();
+    // The gold reward of the last upload; 0 from the opening of each board until an answer has one.
+    virtual double getDrawSuccessGlodNumber();
+    // Releases the board or the replay; safe when nothing is open.
+    virtual void stop();
+
+    // ---- What initapp was given, for the engine's settings and for tests ----
+    std::shared_ptr<rt::Stage> stage() const { return stage_.lock(); }
+    const std::string& appid() const { return appid_; }
+    const std::string& appleid() const { return appleid_; }
+    const std::string& appVersion() const { return appVersion_; }
+    // Fits the stage's full-screen size into the 2048 x 1536 scene.
+    double scale() const { return scale_; }
+    bool boardOpen() const { return boardOpen_; }
+
+private:
+    void onKeyUp(rt::Event& event);
+    // Sends a plain event in the EnterFrame step of a later frame, unless the ticket moves on first.
+    void sendLater(const char* type, std::uint64_t TVQQuilletViewMain::*ticket);
+
+    std::weak_ptr<rt::Stage> stage_;
+    std::string appid_;
+    std::string appleid_;
+    std::string appVersion_;
+    double scale_ = 1;
+    bool boardOpen_ = false;
+    std::uint64_t initTicket_ = 0;
+    std::uint64_t backTicket_ = 0;
+};
+
+} // namespace engine
