@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Blocks.h"
 #include "com/event/MyEventDispatcher.h"
 #include "com/util/ContentScroll.h"
 #include "com/util/PSContentScroll.h"
@@ -24,15 +25,9 @@ using com::util::PSContentScroll;
 using com::util::SwipeEvent;
 using com::vo::GameVO;
 
-namespace {
+using scrolltest::block;
 
-std::shared_ptr<rt::Sprite> block(double w, double h) {
-    auto s = std::make_shared<rt::Sprite>();
-    s->graphics().beginFill(0x808080);
-    s->graphics().drawRect(0, 0, w, h);
-    s->graphics().endFill();
-    return s;
-}
+namespace {
 
 struct Scrollers : ::testing::Test {
     rt::Runtime runtime{rt::Runtime::ClockMode::Virtual, 60};

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Blocks.h"
 #include "com/event/MyEvent.h"
 #include "com/event/MyEventDispatcher.h"
 #include "com/util/DraggableVerticalContainer.h"
@@ -20,15 +21,9 @@ using com::util::DraggableVerticalContainer;
 using com::util::DraggableVerticalContainerX;
 using com::util::SwipeEvent;
 
-namespace {
+using scrolltest::block;
 
-std::shared_ptr<rt::Sprite> block(double w, double h) {
-    auto s = std::make_shared<rt::Sprite>();
-    s->graphics().beginFill(0x808080);
-    s->graphics().drawRect(0, 0, w, h);
-    s->graphics().endFill();
-    return s;
-}
+namespace {
 
 struct Scroll : ::testing::Test {
     rt::Runtime runtime{rt::Runtime::ClockMode::Virtual, 60};
