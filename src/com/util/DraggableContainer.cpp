@@ -268,10 +268,12 @@ void DraggableContainer::onStageEnd(rt::TouchEvent& e) {
 }
 
 void DraggableContainer::onRemovedFromStage(rt::Event&) {
+    // The finger's release will not reach us: end the gesture here, so that a movement that was
+    // reported as started is also reported as ended.
     listenStage(false);
     touchId_ = -1;
     gesture_ = Gesture::None;
-    stopThrow();
+    stopScrolling();
 }
 
 void DraggableContainer::release(double finger) {

@@ -15,7 +15,7 @@
 //   MyEvent.REFRESH_LOADING with data 1 on itself (never on the bus), then bounces back.
 // - "tweenComplete" goes out once whenever a movement comes to rest: the end of a drag, throw,
 //   bounce or animated scroll (a drag released still sends it at once), so whoever marked the
-//   start on "startScroll" always hears the end.
+//   start on "startScroll" always hears the end. Leaving the stage ends a drag or throw there.
 //
 // Scroll positions: the content's origin sits at minus the position along the axis. The range
 // runs from the start offset to the content's extent plus the end offset minus the viewport;

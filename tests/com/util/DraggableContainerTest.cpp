@@ -204,6 +204,21 @@ TEST_F(Scroll, ASidewaysGestureSwipesInsteadOfScrolling) {
     EXPECT_DOUBLE_EQ(x->scrollX(), 300);
 }
 
+TEST_F(Scroll, LeavingTheStageMidDragStillReportsTheEnd) {
+    auto c = vertical(2000);
+    stage->injectTouch(1, rt::TouchPhase::Down, 200, 300);
+    runtime.advance(20);
+    stage->injectTouch(1, rt::TouchPhase::Move, 200, 400); // pulled 100 past the top
+    ASSERT_EQ(events, (std::vector<std::string>{"startScroll"}));
+    stage->removeChild(c);
+    EXPECT_FALSE(stage->hasEventListener(rt::TouchEvent::TOUCH_MOVE));
+    runtime.advance(310);
+    EXPECT_DOUBLE_EQ(c->scrollY(), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"startScroll", "tweenComplete"}));
+    stage->injectTouch(1, rt::TouchPhase::Up, 200, 400);
+    EXPECT_EQ(count("tweenComplete"), 1);
+}
+
 TEST_F(Scroll, ContentThatFitsNeverScrolls) {
     auto c = vertical(300);
     gesture(200, 450, 200, 150);
