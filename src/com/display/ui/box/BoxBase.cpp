@@ -1,6 +1,7 @@
 #include "com/display/ui/box/BoxBase.h"
 
 #include "com/manager/GameSoundManager.h"
+#include "com/manager/LoadUIManager.h"
 #include "display/MouseEvent.h"
 #include "talb/myTools/pools/ObjectPool.h"
 #include "talb/myTools/util/DrawShape.h"
@@ -81,12 +82,19 @@ void BoxBase::dispose() {
 
 void BoxBase::showSubBox(rt::ClassRef boxClass, const rt::Value& data) {
     if (subBox_) return;
-    openSubBox(boxClass, data);
+    // The registry builds the class's skinned instance once and answers at once; an unbound
+    // class gets no answer.
+    manager::LoadUIManager::I()->showUI(
+        boxClass, [this, boxClass, data](const rt::Value&) { openSubBox(boxClass, data); }, {}, data);
 }
 
 void BoxBase::openSubBox(rt::ClassRef boxClass, const rt::Value& data) {
-    auto sub = std::dynamic_pointer_cast<BoxBase>(ObjectPool::getObject(boxClass));
-    if (!sub) return;
+    std::shared_ptr<rt::Object> object = ObjectPool::getObject(boxClass);
+    auto sub = std::dynamic_pointer_cast<BoxBase>(object);
+    if (!sub) {
+        ObjectPool::disposeObject(object, boxClass); // not a box: leave it where it was
+        return;
+    }
     sub->setX(0);
     sub->setY(0);
     sub->showBoxEffect();
