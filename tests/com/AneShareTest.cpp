@@ -85,17 +85,17 @@ TEST_F(AneShareTest, ADirectShareCarriesTheEightContentFields) {
     share->title = "画卷";
     share->imageUrl = "http://127.0.0.1:1/p.png";
     share->type = 1;
-    share->shareAssignView(18);
+    share->shareAssignView(24);
     auto shares = callsOf(rt::ShareCall::Kind::Share);
     ASSERT_EQ(shares.size(), 1u);
-    EXPECT_EQ(shares[0].platform, 18);
+    EXPECT_EQ(shares[0].platform, 24);
     EXPECT_EQ(shares[0].params.keys(), (std::vector<std::string>{"title", "titleUrl", "text", "imageUrl", "site",
                                                                  "siteUrl", "description", "type"}));
     EXPECT_EQ(shares[0].params.get("title").toString(), "画卷");
     EXPECT_EQ(shares[0].params.get("site").toString(), "xxxxx");
     EXPECT_EQ(shares[0].params.get("description").toString(), "a");
     EXPECT_EQ(shares[0].params.get("type").toInt(), 1);
-    EXPECT_TRUE(rt::ui::Framework::log()->contains("platformID::18"));
+    EXPECT_TRUE(rt::ui::Framework::log()->contains("platformID::24"));
 }
 
 TEST_F(AneShareTest, TheMenuCarriesThePlatformsTheThemeAndTheAnchor) {
