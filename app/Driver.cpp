@@ -43,8 +43,9 @@ std::string Driver::tap(double x, double y) {
 std::optional<std::string> Driver::tapName(const std::string& name) {
     auto found = query().findTouchable(name);
     if (!found) return std::nullopt;
-    double x = found->bounds.x + found->bounds.w / 2, y = found->bounds.y + found->bounds.h / 2;
-    std::string path = query().pressPath(x, y);
+    auto q = query();
+    auto [x, y] = q.pressPoint(*found);
+    std::string path = q.pressPath(x, y);
     auto& host = app_.host();
     host.touch(kFirst, Phase::Down, x, y, true);
     host.touch(kFirst, Phase::Up, x, y, true);

@@ -30,7 +30,7 @@ public:
 
     // Input. Each returns the path of instance names of what the press reached (StageQuery::pressPath).
     std::string tap(double x, double y);
-    // The centre of the first visible, touchable object of that name; nothing when there is none.
+    // The first visible, touchable object of that name (at StageQuery::pressPoint); nothing when there is none.
     std::optional<std::string> tapName(const std::string& name);
     // Press, move once a frame over ms, release.
     std::string drag(double x1, double y1, double x2, double y2, double ms);

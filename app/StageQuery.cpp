@@ -212,6 +212,38 @@ std::string StageQuery::pressPath(double x, double y) const {
     return out;
 }
 
+std::pair<double, double> StageQuery::pressPoint(const Found& found) const {
+    auto reaches = [&](double x, double y) {
+        if (found.classic) {
+            auto hit = stage_->hitTarget(x, y);
+            for (const rt::DisplayObject* p = hit.get(); p; p = p->parentPtr())
+                if (p == found.classic.get()) return true;
+            return false;
+        }
+        if (!gpu_) return false;
+        auto hit = gpu_->hitTest({x, y}, true);
+        for (const rt::gpu::DisplayObject* p = hit.get(); p; p = p->parentPtr())
+            if (p == found.gpu.get()) return true;
+        return false;
+    };
+    const auto& b = found.bounds;
+    double cx = b.x + b.w / 2, cy = b.y + b.h / 2;
+    if (reaches(cx, cy)) return {cx, cy};
+    constexpr int kGrid = 16;
+    std::optional<std::pair<double, double>> best;
+    double bestDistance = 0;
+    for (int i = 0; i < kGrid; ++i)
+        for (int j = 0; j < kGrid; ++j) {
+            double x = b.x + b.w * (i + 0.5) / kGrid, y = b.y + b.h * (j + 0.5) / kGrid;
+            double d = std::hypot(x - cx, y - cy);
+            if ((!best || d < bestDistance) && reaches(x, y)) {
+                best = {x, y};
+                bestDistance = d;
+            }
+        }
+    return best.value_or(std::pair{cx, cy});
+}
+
 std::string StageQuery::pathOf(const rt::DisplayObject& object) { return pathFrom<Classic>(object); }
 std::string StageQuery::pathOf(const rt::gpu::DisplayObject& object) { return pathFrom<Gpu>(object); }
 

@@ -35,6 +35,10 @@ public:
     // The display tree, one object a line, indented by depth: class, instance name, position and
     // the text of a text field; "hidden" for an object that is not visible.
     std::string dump() const;
+    // Where to press to reach a found object: the centre of its bounds, or, when something else
+    // (or nothing: a gap in its drawing) is hit there, the point nearest the centre of a grid over
+    // the bounds that reaches the object or one of its children.
+    std::pair<double, double> pressPoint(const Found& found) const;
     // The instance-name path of what a press at the stage point reaches on each layer
     // ("stage" for nothing in particular; the GPU layer's, after " + gpu ", when it has one).
     std::string pressPath(double x, double y) const;
