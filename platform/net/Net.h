@@ -12,6 +12,11 @@ namespace rt::net {
 void setConnectTimeoutMs(long ms);
 long connectTimeoutMs();
 
+// A transfer that moves no byte, up or down, for this many real ms ends in IO_ERROR, so that no
+// request can hang for ever on a silent peer. Default 30000; 0 for no limit.
+void setStallTimeoutMs(long ms);
+long stallTimeoutMs();
+
 void setUserAgent(std::string userAgent);
 const std::string& userAgent();
 

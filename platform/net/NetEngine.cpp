@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 
 #include "core/Log.h"
@@ -17,6 +19,7 @@ namespace {
 
 struct Settings {
     long connectTimeoutMs = 0;
+    long stallTimeoutMs = 30000;
     std::string userAgent = "vindrel-rt/1.0";
     int virtualWaitMs = 2;
 };
@@ -93,6 +96,10 @@ public:
     std::vector<URLRequestHeader> finalHeaderList;
     CURLcode result = CURLE_OK;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    // Stall watch: bytes moved so far (headers, body, upload) and when that last changed.
+    curl_off_t movedBytes = 0;
+    std::chrono::steady_clock::time_point lastMoved = std::chrono::steady_clock::now();
 
     // Delivery state.
     bool openDelivered = false;
@@ -212,9 +219,37 @@ private:
             if (effective) t->url = effective;
             if (t->result != CURLE_OK) t->finalStatus = t->finalHeaders ? t->finalStatus : 0;
         }
+        endStalled();
         // Handlers may start, cancel or free transfers: work on a snapshot.
         auto snapshot = transfers_;
         for (auto& t : snapshot) deliver(t);
+    }
+
+    // Sockets are real, so the stall limit counts real time whatever the runtime's clock.
+    void endStalled() {
+        long limit = settings().stallTimeoutMs;
+        if (limit <= 0) return;
+        auto now = std::chrono::steady_clock::now();
+        for (auto& t : transfers_) {
+            if (!t->inMulti || t->finished) continue;
+            curl_off_t down = 0, up = 0;
+            long header = 0;
+            curl_easy_getinfo(t->easy, CURLINFO_SIZE_DOWNLOAD_T, &down);
+            curl_easy_getinfo(t->easy, CURLINFO_SIZE_UPLOAD_T, &up);
+            curl_easy_getinfo(t->easy, CURLINFO_HEADER_SIZE, &header);
+            curl_off_t moved = down + up + header;
+            if (moved != t->movedBytes) {
+                t->movedBytes = moved;
+                t->lastMoved = now;
+                continue;
+            }
+            if (now - t->lastMoved < std::chrono::milliseconds(limit)) continue;
+            // Ended like any failed transfer: the error handler reports it in deliver().
+            detach(*t);
+            t->finished = true;
+            t->result = CURLE_OPERATION_TIMEDOUT;
+            std::snprintf(t->errorBuffer, sizeof t->errorBuffer, "no byte moved for %ld ms", limit);
+        }
     }
 
     // Runs the due handlers of one transfer, stopping as soon as one cancels it.
@@ -453,6 +488,8 @@ namespace rt::net {
 
 void setConnectTimeoutMs(long ms) { settings().connectTimeoutMs = ms > 0 ? ms : 0; }
 long connectTimeoutMs() { return settings().connectTimeoutMs; }
+void setStallTimeoutMs(long ms) { settings().stallTimeoutMs = ms > 0 ? ms : 0; }
+long stallTimeoutMs() { return settings().stallTimeoutMs; }
 void setUserAgent(std::string userAgent) { settings().userAgent = std::move(userAgent); }
 const std::string& userAgent() { return settings().userAgent; }
 void setVirtualClockWaitMs(int ms) { settings().virtualWaitMs = std::clamp(ms, 0, 50); }
