@@ -184,6 +184,8 @@ bool CommonExtension::keychainDelete(const std::string& key, const std::string& 
 
 // ---- device id -----------------------------------------------------------------------------------
 
+std::string CommonExtension::newUUID() { return makeUuid(); }
+
 std::string CommonExtension::deviceId() const {
     auto path = deviceIdPath();
     std::error_code ec;

@@ -45,6 +45,8 @@ public:
     // cannot be written.
     std::string deviceId() const;
     std::filesystem::path deviceIdPath() const { return settings_.storageDir / "device-id"; }
+    // A fresh random UUID (version 4, lower-case), different at every call.
+    static std::string newUUID();
 
     // http or https, a host, no blanks or control characters.
     static bool isOpenableURL(std::string_view url);
