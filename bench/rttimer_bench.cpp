@@ -3,30 +3,12 @@
 // "allocs/tick" counts heap allocations made by the tick itself.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/timer/RTTimerManager.h"
 #include "runtime/Runtime.h"
 #include "time/Clock.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Replacement allocation functions; GCC takes free() of what new returned for a mismatch here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -48,14 +30,14 @@ void runTicks(benchmark::State& state, double period) {
     }
     clock.advance(1);
     manager.ontimerHandle(); // the first tick passes no time
-    long before = allocations.load();
+    long before = bench::allocations.load();
     long ticks = 0;
     for (auto _ : state) {
         clock.advance(1);
         manager.ontimerHandle();
         ++ticks;
     }
-    state.counters["allocs/tick"] = double(allocations.load() - before) / double(ticks ? ticks : 1);
+    state.counters["allocs/tick"] = double(bench::allocations.load() - before) / double(ticks ? ticks : 1);
     state.counters["firings/tick"] = double(fired) / double(ticks ? ticks : 1);
     manager.removeTasks();
 }

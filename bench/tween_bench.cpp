@@ -2,31 +2,13 @@
 // "allocs/frame" counts heap allocations made by the tween pass itself.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "display/Sprite.h"
 #include "gpu/Quad.h"
 #include "runtime/Runtime.h"
 #include "tween/Tween.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-// Replacement allocation functions; GCC takes free() of what new returned for a mismatch here.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -48,14 +30,14 @@ void runTicks(benchmark::State& state, Make make) {
     auto keep = make();
     advanceClock(runtime, 1);
     tick(); // start them: start values are read once
-    long before = allocations.load();
+    long before = bench::allocations.load();
     long frames = 0;
     for (auto _ : state) {
         advanceClock(runtime, 1);
         tick();
         ++frames;
     }
-    state.counters["allocs/frame"] = double(allocations.load() - before) / double(frames ? frames : 1);
+    state.counters["allocs/frame"] = double(bench::allocations.load() - before) / double(frames ? frames : 1);
     state.counters["per tween ns"] =
         benchmark::Counter(double(frames) * COUNT, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Tween::killAll();

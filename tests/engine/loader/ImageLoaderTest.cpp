@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "LoaderFixture.h"
@@ -17,6 +15,7 @@ using engine::loader::LocalTextLoader;
 using enginetest::Bytes;
 using enginetest::LoaderTest;
 using enginetest::Reports;
+using enginetest::writeFile;
 using vindrel::test::Answer;
 
 namespace {
@@ -35,11 +34,6 @@ ImageLoader::Callback into(Picture& p) {
         p.code = code;
         ++p.reports;
     };
-}
-
-void writeFile(const std::string& path, const Bytes& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 } // namespace

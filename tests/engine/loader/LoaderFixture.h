@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "codec/Image.h"
+#include "fs/File.h"
 #include "net/Net.h"
 #include "runtime/Runtime.h"
 #include "support/ScriptedServer.h"
@@ -31,6 +35,13 @@ inline rt::codec::Pixels picture(int w, int h) {
 }
 inline Bytes png(int w = 4, int h = 3) { return rt::codec::encodePng(picture(w, h)).value(); }
 inline Bytes jpeg(int w = 8, int h = 6) { return rt::codec::encodeJpeg(picture(w, h)).value(); }
+
+// Writes the file (and its folders) and gives it as a File.
+inline std::shared_ptr<rt::File> writeFile(const std::string& path, const Bytes& content) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(content.data()), std::streamsize(content.size()));
+    return rt::File::at(path);
+}
 
 // One report of a loader callback (data, sign, code) with the clock at that moment.
 template <class Data>

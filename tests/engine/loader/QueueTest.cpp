@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
 #include "LoaderFixture.h"
@@ -19,6 +17,7 @@ using engine::loader::LocalImageQueue;
 using engine::loader::RemoteImageQueue;
 using enginetest::Bytes;
 using enginetest::LoaderTest;
+using enginetest::writeFile;
 using vindrel::test::Answer;
 
 namespace {
@@ -59,12 +58,6 @@ struct Log {
         return out;
     }
 };
-
-std::shared_ptr<rt::File> writeFile(const std::string& path, const Bytes& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return rt::File::at(path);
-}
 
 } // namespace
 
