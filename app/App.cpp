@@ -3,6 +3,8 @@
 #include "StartScene.h"
 #include "com/util/GlobalConstants.h"
 #include "device/CommonExtension.h"
+#include "engine/net/NetMonitor.h"
+#include "net/Net.h"
 
 namespace app {
 
@@ -11,6 +13,9 @@ App::App(const Settings& settings, rt::host::Host& host, bool window, SceneFacto
       stage_(std::make_shared<rt::Stage>(host.width(), host.height())), layer_(stage_) {
     // Before anything reads an address.
     com::util::GlobalConstants::setServerRoot(settings_.server);
+    // No request waits for ever on a connection, and the reachability probe asks our own server.
+    rt::net::setConnectTimeoutMs(15000);
+    engine::net::NetMonitor::setProbeAddress(settings_.server);
     host_.addLayer(&layer_);
     platform_.addOverlay();
     rt::CommonExtension::setExitHandler([this](int code) {
