@@ -1,6 +1,8 @@
 #include "App.h"
 
 #include "StartScene.h"
+#include "Vindrel.h"
+#include "com/vo/UserVO.h"
 #include "com/util/GlobalConstants.h"
 #include "device/CommonExtension.h"
 #include "engine/net/NetMonitor.h"
@@ -11,11 +13,14 @@ namespace app {
 App::App(const Settings& settings, rt::host::Host& host, bool window, SceneFactory scene)
     : settings_(settings), host_(host), platform_(settings_, host, window),
       stage_(std::make_shared<rt::Stage>(host.width(), host.height())), layer_(stage_) {
-    // Before anything reads an address.
+    // Before anything reads an address, the store identifier or the user's profile.
     com::util::GlobalConstants::setServerRoot(settings_.server);
     // No request waits for ever on a connection, and the reachability probe asks our own server.
     rt::net::setConnectTimeoutMs(15000);
     engine::net::NetMonitor::setProbeAddress(settings_.server);
+    if (!settings_.storeId.empty()) com::util::GlobalConstants::STORE_ID = settings_.storeId;
+    if (!settings_.supportEmail.empty()) com::vo::UserVO::setSupportEmail(settings_.supportEmail);
+    if (!settings_.fallbackLanguage.empty()) Vindrel::setFallbackLanguage(settings_.fallbackLanguage);
     host_.addLayer(&layer_);
     platform_.addOverlay();
     rt::CommonExtension::setExitHandler([this](int code) {

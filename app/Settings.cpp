@@ -1,6 +1,11 @@
 #include "Settings.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include "Vindrel.h"
+#include "com/util/GlobalConstants.h"
+#include "com/vo/UserVO.h"
 
 namespace app {
 
@@ -27,6 +32,23 @@ bool checkServer(std::string& address) {
     if (address.back() != '/') address += '/';
     return true;
 }
+// Up to ten digits that make a positive 32-bit number (the about page keeps it as one).
+bool checkStoreId(const std::string& id) {
+    if (id.empty() || id.size() > 10 || !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    const long long v = std::stoll(id);
+    return v > 0 && v <= 2147483647LL;
+}
+// One "@" between a name and a host, nothing blank or unprintable.
+bool checkEmail(const std::string& address) {
+    const auto at = address.find('@');
+    if (at == std::string::npos || at == 0 || at + 1 >= address.size() || address.find('@', at + 1) != std::string::npos)
+        return false;
+    return std::all_of(address.begin(), address.end(), [](char c) { return static_cast<unsigned char>(c) > 0x20 && c != 0x7F; });
+}
+bool checkLanguage(const std::string& code) {
+    return code.size() == 2 && std::all_of(code.begin(), code.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
 } // namespace
 
 std::string usage() {
@@ -38,6 +60,14 @@ std::string usage() {
            "  --height H          window or picture height in pixels\n"
            "  --server URL        base address of the server (env VINDREL_SERVER)\n"
            "  --data-dir DIR      folder for storage and documents (env VINDREL_DATA_DIR)\n"
+           "  --store-id ID       the product's store identifier (env VINDREL_STORE_ID, default " +
+           std::string(com::util::GlobalConstants::DEFAULT_STORE_ID) + ")\n"
+           "  --support-email A   the support address (env VINDREL_SUPPORT_EMAIL, default " +
+           std::string(com::vo::UserVO::DEFAULT_SUPPORT_EMAIL) + ")\n"
+           "  --fallback-language CODE\n"
+           "                      language file tried when the device's is missing (env\n"
+           "                      VINDREL_FALLBACK_LANGUAGE, default zh)\n"
+           "  --demo              show the platform demo scene instead of the app\n"
            "  --skin-gallery LIBRARY OUTDIR\n"
            "                      write a PNG of every symbol of a skin library (or image of an\n"
            "                      atlas folder) and an index.html into OUTDIR, then stop\n"
@@ -50,6 +80,11 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
     s.server = env("VINDREL_SERVER", "http://127.0.0.1:8077/");
     std::string serverFrom = "VINDREL_SERVER"; // named in the error: the flag wins over the variable
     s.dataDir = env("VINDREL_DATA_DIR", "");
+    s.storeId = env("VINDREL_STORE_ID", com::util::GlobalConstants::DEFAULT_STORE_ID);
+    s.supportEmail = env("VINDREL_SUPPORT_EMAIL", com::vo::UserVO::DEFAULT_SUPPORT_EMAIL);
+    s.fallbackLanguage = env("VINDREL_FALLBACK_LANGUAGE", Vindrel::defaultFallbackLanguage());
+    std::string storeFrom = "VINDREL_STORE_ID", emailFrom = "VINDREL_SUPPORT_EMAIL",
+                languageFrom = "VINDREL_FALLBACK_LANGUAGE";
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -84,6 +119,17 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
             }
             s.skinGalleryLibrary = args[++i];
             s.skinGalleryOut = args[++i];
+        } else if (a == "--demo") {
+            s.demo = true;
+        } else if (a == "--store-id") {
+            if (!value(s.storeId)) break;
+            storeFrom = a;
+        } else if (a == "--support-email") {
+            if (!value(s.supportEmail)) break;
+            emailFrom = a;
+        } else if (a == "--fallback-language") {
+            if (!value(s.fallbackLanguage)) break;
+            languageFrom = a;
         } else if (a == "--data-dir") {
             if (!value(s.dataDir)) break;
         } else {
@@ -92,6 +138,9 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
         }
     }
     if (r.error.empty() && !checkServer(s.server)) r.error = serverFrom + " wants an http:// or https:// address";
+    if (r.error.empty() && !checkStoreId(s.storeId)) r.error = storeFrom + " wants digits making a number up to 2147483647";
+    if (r.error.empty() && !checkEmail(s.supportEmail)) r.error = emailFrom + " wants a mail address";
+    if (r.error.empty() && !checkLanguage(s.fallbackLanguage)) r.error = languageFrom + " wants two lower-case letters";
     return r;
 }
 

@@ -15,6 +15,14 @@ struct Settings {
     std::string server; // base address of the server: http or https, ending in "/"
     std::string dataDir;
     bool help = false;
+    // --demo: the platform demo scene instead of the app.
+    bool demo = false;
+    // The product's store identifier (digits), handed to the drawing engine and the about page.
+    std::string storeId;
+    // Where the user's support mail goes until the account service has the user's own.
+    std::string supportEmail;
+    // The language tried when the device's has no language file (two lower-case letters).
+    std::string fallbackLanguage;
     // --skin-gallery LIBRARY OUTDIR: render a skin library or atlas folder and stop.
     std::string skinGalleryLibrary;
     std::string skinGalleryOut;
@@ -25,8 +33,9 @@ struct ParseResult {
     std::string error; // empty when the flags were understood
 };
 
-// argv without the program name. Reads VINDREL_SERVER and VINDREL_DATA_DIR for defaults; the
-// server address is checked and completed the same way whether it comes from the flag or the variable.
+// argv without the program name. Reads VINDREL_SERVER, VINDREL_DATA_DIR, VINDREL_STORE_ID,
+// VINDREL_SUPPORT_EMAIL and VINDREL_FALLBACK_LANGUAGE for defaults; each value is checked the same
+// way whether it comes from the flag or the variable.
 ParseResult parseSettings(const std::vector<std::string>& args);
 std::string usage();
 

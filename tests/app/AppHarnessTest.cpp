@@ -1,5 +1,5 @@
-// The app started in process by the harness: the program's start scene (for now the platform demo)
-// against the local server, driven by name and by design coordinates.
+// The app started in process by the harness against the local server, driven by name and by design
+// coordinates; these checks run on the platform demo scene (--demo), whose parts stay put.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +18,7 @@ namespace {
 using vindrel::test::AppHarness;
 
 TEST(AppHarness, StartsTheProgramsSceneAgainstAFreshLocalServerInTemporaryFolders) {
-    AppHarness h;
+    AppHarness h({.flags = {"--demo"}});
     ASSERT_NE(h.server(), nullptr);
     EXPECT_EQ(h.serverRoot(), "http://127.0.0.1:" + std::to_string(h.server()->port()) + "/");
     EXPECT_EQ(h.app().settings().server, h.serverRoot());
@@ -33,7 +33,7 @@ TEST(AppHarness, StartsTheProgramsSceneAgainstAFreshLocalServerInTemporaryFolder
 }
 
 TEST(AppHarness, TapsByNameAndByDesignCoordinatesAndTypesIntoTheFocusedField) {
-    AppHarness h({.server = false});
+    AppHarness h({.server = false, .flags = {"--demo"}});
     EXPECT_TRUE(h.showsText("还没有点任何东西"));
     ASSERT_TRUE(h.tapName("card3"));
     EXPECT_TRUE(h.showsText("你点了：卡片3"));
@@ -48,7 +48,7 @@ TEST(AppHarness, TapsByNameAndByDesignCoordinatesAndTypesIntoTheFocusedField) {
 }
 
 TEST(AppHarness, AdvancesTheVirtualClockAndAnswersTheNativeAlert) {
-    AppHarness h({.server = false});
+    AppHarness h({.server = false, .flags = {"--demo"}});
     auto stripes = h.find("stripes");
     ASSERT_TRUE(stripes);
     double before = stripes->classic->rotation();
@@ -68,7 +68,7 @@ TEST(AppHarness, AdvancesTheVirtualClockAndAnswersTheNativeAlert) {
 }
 
 TEST(AppHarness, ShotsOfNamedRegionsShowWhatIsDrawnThere) {
-    AppHarness h({.server = false});
+    AppHarness h({.server = false, .flags = {"--demo"}});
     h.frames(1);
     // The title is dark ink on the light ground; the lower right corner is empty ground.
     auto title = h.shot("title", 40, 24, 380, 56);

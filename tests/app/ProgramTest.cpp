@@ -27,7 +27,7 @@ int darkPixels(const rt::render::Surface& s, int x0, int y0, int w, int h) {
 TEST(Program, HeadlessRunWritesAScreenshotWithTheChineseTextDrawn) {
     auto out = std::filesystem::temp_directory_path() / "vindrel-program-shot.png";
     std::filesystem::remove(out);
-    ASSERT_EQ(std::system(run("--headless --frames 5 --screenshot " + out.string()).c_str()), 0);
+    ASSERT_EQ(std::system(run("--demo --headless --frames 5 --screenshot " + out.string()).c_str()), 0);
     std::string error;
     auto shot = rt::render::readPng(out.string(), &error);
     ASSERT_TRUE(shot.valid()) << error;

@@ -1,0 +1,59 @@
+#include "ShellScene.h"
+
+#include "Vindrel.h"
+#include "com/display/ui/base/UISubLevel.h"
+#include "com/gameBase/Process.h"
+#include "com/manager/AdjustmentLayerManager.h"
+#include "com/manager/BoxManager.h"
+#include "com/manager/DrawManager_w.h"
+#include "com/manager/EffectManager.h"
+#include "com/manager/LoadUIManager.h"
+#include "com/manager/ScreenManager.h"
+#include "com/vo/AppVO.h"
+#include "com/vo/GameVO.h"
+#include "com/vo/UserVO.h"
+#include "tween/Tween.h"
+#include "ui/Skins.h"
+
+namespace app {
+
+using namespace com;
+
+ShellScene::ShellScene(SceneContext& context) : stage_(context.stage) {
+    root_ = std::make_shared<Vindrel>();
+    stage_->addChild(root_);
+}
+
+ShellScene::~ShellScene() {
+    rt::tween::Tween::killAll();
+    if (root_ && root_->parent()) root_->parent()->removeChild(root_);
+    manager::DrawManager_w::destory();
+    manager::ScreenManager::destory();
+    manager::BoxManager::destory();
+    manager::LoadUIManager::destory();
+    gameBase::Process::destory();
+    manager::EffectManager::I()->container = nullptr;
+    manager::EffectManager::I()->blackLayer = nullptr;
+    manager::AdjustmentLayerManager::I()->container = nullptr;
+    vo::GameVO::de_obj();
+    vo::UserVO::deVO();
+    vo::AppVO::ROOT = nullptr;
+    vo::AppVO::STAGE = nullptr;
+    rt::ui::Skins::clear();
+    root_ = nullptr;
+}
+
+std::string ShellScene::currentScreen() const {
+    auto ui = manager::ScreenManager::I()->curUI();
+    if (!ui) return "";
+    std::string name = ui->classRef() ? ui->classRef()->name() : std::string();
+    auto colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+ScreenFit ShellScene::screenFit() const {
+    if (!root_ || !root_->gameLayer()) return {};
+    return {root_->gameLayer()->scaleX(), root_->gameLayer()->x(), root_->gameLayer()->y()};
+}
+
+} // namespace app
