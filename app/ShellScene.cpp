@@ -13,18 +13,28 @@
 #include "com/vo/GameVO.h"
 #include "com/vo/UserVO.h"
 #include "tween/Tween.h"
+#include "net/Net.h"
+#include "runtime/Runtime.h"
+#include "ui/Framework.h"
+#include "ui/ResourceLoader.h"
 #include "ui/Skins.h"
 
 namespace app {
 
 using namespace com;
 
-ShellScene::ShellScene(SceneContext& context) : stage_(context.stage) {
+ShellScene::ShellScene(SceneContext& context) : host_(context.host), stage_(context.stage) {
     root_ = std::make_shared<Vindrel>();
     stage_->addChild(root_);
 }
 
 ShellScene::~ShellScene() {
+    // The framework's loader is process-wide and steps on this runtime's frames: let a batch that
+    // is still running end here, or the next scene's batch would wait behind it for ever.
+    auto& runtime = host_.runtime();
+    // Requests that are under way (the account check) end here too, for the same reason.
+    auto busy = [] { return rt::ui::Framework::loader().loading() || rt::net::activeTransfers() > 0; };
+    for (int i = 0; i < 3000 && busy(); ++i) runtime.advance(runtime.frameIntervalMs());
     rt::tween::Tween::killAll();
     if (root_ && root_->parent()) root_->parent()->removeChild(root_);
     manager::DrawManager_w::destory();

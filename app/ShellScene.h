@@ -23,6 +23,7 @@ public:
     const std::shared_ptr<Vindrel>& root() const { return root_; }
 
 private:
+    rt::host::Host& host_;
     std::shared_ptr<rt::Stage> stage_;
     std::shared_ptr<Vindrel> root_;
 };

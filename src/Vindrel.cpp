@@ -50,9 +50,9 @@ namespace {
 
 // Stored shifted; restored at each use with the amount beside it.
 constexpr const char* CONSOLE_LINE = "Zmrhvip wxevxih"; // 4
-constexpr const char* INFO_SCENE = "tgfoh ihwfj";       // 1: the scene line
+constexpr const char* INFO_SCENE = "tdfof sfbez";       // 1: the scene line
 constexpr const char* INFO_SCREEN = "vfuhhq";           // 3: screen resolution
-constexpr const char* INFO_STAGE = "wxdjh";             // 3: stage size
+constexpr const char* INFO_STAGE = "vwdjh";             // 3: stage size
 constexpr const char* INFO_DESIGN = "ghvljq";           // 3: design size
 constexpr const char* LANG_EXTENSION = ".apo";          // 3
 constexpr const char* FALLBACK_LANGUAGE = "bj";         // 2
@@ -71,7 +71,9 @@ struct PendingRead {
     std::function<void(std::optional<std::string>)> done;
 };
 
-void readFileLater(const std::string& path, std::function<void(std::optional<std::string>)> done) {
+} // namespace
+
+void Vindrel::readLanguageFile(const std::string& path, std::function<void(std::optional<std::string>)> done) {
     auto pending = std::make_shared<PendingRead>();
     pending->stream = std::make_shared<rt::FileStream>();
     pending->done = std::move(done);
@@ -93,6 +95,8 @@ void readFileLater(const std::string& path, std::function<void(std::optional<std
     stream->addEventListener(rt::IOErrorEvent::IO_ERROR, rt::Listener([finish](rt::Event&) { finish(std::nullopt); }));
     stream->openAsync(*rt::File::applicationDirectory()->resolvePath(path), rt::FileMode::READ);
 }
+
+namespace {
 
 Vindrel::LanguageReader& languageReader() {
     static Vindrel::LanguageReader reader;
@@ -245,7 +249,7 @@ void Vindrel::loadLanguageFile() {
         return;
     }
     if (languageReader()) languageReader()(path, done);
-    else readFileLater(path, done);
+    else readLanguageFile(path, done);
 }
 
 void Vindrel::onLanguage(const std::optional<std::string>& text) {

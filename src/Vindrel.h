@@ -36,6 +36,8 @@ public:
     using LanguageReader =
         std::function<void(const std::string& path, std::function<void(std::optional<std::string>)> done)>;
     static void setLanguageReader(LanguageReader reader);
+    // The default reader.
+    static void readLanguageFile(const std::string& path, std::function<void(std::optional<std::string>)> done);
 
     Vindrel();
     ~Vindrel() override;
