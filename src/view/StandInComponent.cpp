@@ -29,7 +29,8 @@ void StandInComponent::onAdded(rt::Event& event) {
     text_->setY(PANEL_Y + PANEL_HEIGHT / 2 - 40);
     text_->setWidth(PANEL_WIDTH);
     text_->setHeight(90);
-    text_->setText(label_);
+    // Marked as a page still to come, so it is not taken for the tab of the same name.
+    text_->setText(label_ + "（建设中）");
     addChild(text_);
 }
 

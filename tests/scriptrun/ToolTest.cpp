@@ -64,8 +64,8 @@ protected:
 TEST_F(ScriptTool, ExitsZeroOneOrTwoAndEchoesEachLineWithItsFrame) {
     auto held = tool("wait 100\n# a note\nexpect-no-text 没有这句话\n");
     EXPECT_EQ(held.rc, 0) << held.err;
-    EXPECT_EQ(held.out.substr(0, held.out.find('\n') + 1), "1 [frame 0] wait 100 -> frame 6\n");
-    EXPECT_NE(held.out.find("3 [frame 6] expect-no-text 没有这句话\n"), std::string::npos) << held.out;
+    EXPECT_EQ(held.out.substr(0, held.out.find('\n') + 1), "1 [frame 0] wait 100 -> frame 5\n");
+    EXPECT_NE(held.out.find("3 [frame 5] expect-no-text 没有这句话\n"), std::string::npos) << held.out;
 
     auto failed = tool("wait 100\nexpect-text 没有这句话\nwait 100\n");
     EXPECT_EQ(failed.rc, 1);

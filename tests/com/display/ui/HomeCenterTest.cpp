@@ -88,7 +88,7 @@ TEST_F(HomeCenterTest, ShowingOpensTheRecommendedApps) {
     EXPECT_EQ(componentsOf<view::tuijian::TuiJianComponent>(), 1);
     EXPECT_EQ(components(), 1);
     host.host().renderFrame();
-    EXPECT_EQ(centre->component()->shownLabel(), "精品推荐");
+    EXPECT_EQ(centre->component()->shownLabel(), "精品推荐（建设中）");
 }
 
 TEST_F(HomeCenterTest, SlidingOffAPressedTabChoosesNothing) {
