@@ -1,4 +1,4 @@
-// A script of 10 000 lines, taps and one-frame waits in turn, on the program's start scene; beside
+// A script of 10 000 lines, taps and one-frame waits in turn, on the platform demo scene; beside
 // it taps that reach nothing and the same 5000 frames with no lines at all, so what a line itself
 // costs, and what the app's answers to the taps cost, show as the gaps.
 #include <benchmark/benchmark.h>
@@ -38,6 +38,8 @@ struct Run {
     Run() {
         settings.headless = true;
         settings.dataDir = dir.string();
+        // The taps are aimed at the demo scene's cards.
+        settings.demo = true;
     }
     ~Run() {
         rt::File::resetDirectories();
