@@ -1,0 +1,61 @@
+#include "engine/filesystem/ZipTextStore.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "codec/Zip.h"
+#include "engine/filesystem/Base64.h"
+#include "engine/filesystem/FileFoldBase.h"
+#include "engine/filesystem/FileUtil.h"
+
+namespace engine::filesystem {
+
+namespace {
+
+std::uint64_t maxEntry = ZipTextStore::DEFAULT_MAX_ENTRY_BYTES;
+
+} // namespace
+
+std::uint64_t ZipTextStore::maxEntryBytes() { return maxEntry; }
+void ZipTextStore::setMaxEntryBytes(std::uint64_t bytes) { maxEntry = bytes; }
+
+rt::codec::Result<ZipTextStore::Bytes> ZipTextStore::saveZipText(const std::string& text,
+                                                                 const std::optional<std::string>& folder,
+                                                                 const std::string& fileName) {
+    std::string encoded = Base64::encode(text);
+    // A ZIP entry name never starts with "/"; the file lands there without it too.
+    auto start = fileName.find_first_not_of('/');
+    std::string entryName = start == std::string::npos ? std::string() : fileName.substr(start);
+    Bytes archive = rt::codec::zipSingleEntry(entryName, rt::codec::asBytes(encoded));
+    if (folder) {
+        std::string dir = *folder;
+        if (!dir.empty() && dir.back() == '/') dir.pop_back();
+        std::string name = !fileName.empty() && fileName.front() == '/' ? fileName.substr(1) : fileName;
+        auto written = FileUtil::writeDocument(archive, dir + "/" + name);
+        if (!written) return rt::codec::fail("ZipTextStore.saveZipText: " + written.error());
+    }
+    return archive;
+}
+
+std::string ZipTextStore::decodeArchive(Bytes archive) {
+    rt::codec::ZipLimits limits;
+    limits.maxEntrySize = maxEntry;
+    limits.maxTotalSize = std::max<std::uint64_t>(limits.maxTotalSize, maxEntry);
+    auto zip = rt::codec::ZipReader::open(std::move(archive), limits);
+    if (!zip || zip->size() == 0) return "";
+    auto entry = zip->read(0);
+    if (!entry) return "";
+    return Base64::decode(rt::codec::asText(entry.value()));
+}
+
+std::string ZipTextStore::readZipTextFile(const std::shared_ptr<rt::File>& file) {
+    auto bytes = FileFoldBase::readAll(file, "ZipTextStore.readZipTextFile");
+    return bytes ? decodeArchive(std::move(bytes).value()) : std::string();
+}
+
+std::string ZipTextStore::readZipTextApp(const std::string& path) {
+    auto bytes = FileUtil::readAppFile(path);
+    return bytes ? decodeArchive(std::move(bytes).value()) : std::string();
+}
+
+} // namespace engine::filesystem

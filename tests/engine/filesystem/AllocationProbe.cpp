@@ -1,0 +1,33 @@
+#include "AllocationProbe.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+std::atomic<int> armed{0};
+std::atomic<std::size_t> largestRequest{0};
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (armed.load(std::memory_order_relaxed)) {
+        std::size_t seen = largestRequest.load(std::memory_order_relaxed);
+        while (size > seen && !largestRequest.compare_exchange_weak(seen, size)) {
+        }
+    }
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace enginetest {
+
+AllocationProbe::AllocationProbe() {
+    largestRequest = 0;
+    ++armed;
+}
+AllocationProbe::~AllocationProbe() { --armed; }
+std::size_t AllocationProbe::largest() const { return largestRequest.load(); }
+
+} // namespace enginetest
