@@ -26,7 +26,15 @@ rt::codec::Result<ZipTextStore::Bytes> ZipTextStore::saveZipText(const std::stri
     // A ZIP entry name never starts with "/"; the file lands there without it too.
     auto start = fileName.find_first_not_of('/');
     std::string entryName = start == std::string::npos ? std::string() : fileName.substr(start);
-    Bytes archive = rt::codec::zipSingleEntry(entryName, rt::codec::asBytes(encoded));
+    // The streamed single-entry layout of zipSingleEntry, at a fast level: Base64 text deflates at
+    // a fraction of the default level's time for a few per cent more bytes.
+    rt::codec::ZipWriter writer;
+    rt::codec::ZipEntryOptions options;
+    options.method = rt::codec::ZipMethod::Deflated;
+    options.dataDescriptor = true;
+    options.level = DEFLATE_LEVEL;
+    writer.add(entryName, rt::codec::asBytes(encoded), options);
+    Bytes archive = writer.finish();
     if (folder) {
         std::string dir = *folder;
         if (!dir.empty() && dir.back() == '/') dir.pop_back();

@@ -23,6 +23,7 @@ public:
     // The text; "" for a download that is not a readable archive; null for a failed download.
     using TextCallback = std::function<void(std::optional<std::string> text)>;
 
+    static constexpr int DEFLATE_LEVEL = 1;
     static constexpr std::uint64_t DEFAULT_MAX_ENTRY_BYTES = std::uint64_t(64) << 20;
 
     // Builds the archive of `text` with one entry named fileName; when folder is not null, also

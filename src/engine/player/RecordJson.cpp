@@ -24,7 +24,10 @@ void RecordJson::appendNumber(std::string& out, double value) {
         out.append(buf, res.ptr);
         return;
     }
-    out += rt::numberToString(value);
+    // The shortest text that reads back to the same value ("0.1", "1e+21"): valid JSON.
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    out.append(buf, res.ptr);
 }
 
 void RecordJson::key(std::string_view name) {
