@@ -4,15 +4,30 @@
 #include <utility>
 
 #include "codec/Zip.h"
+#include "core/Log.h"
 #include "engine/filesystem/Base64.h"
 #include "engine/filesystem/FileFoldBase.h"
 #include "engine/filesystem/FileUtil.h"
+#include "engine/loader/BinaryLoader.h"
+#include "runtime/Runtime.h"
 
 namespace engine::filesystem {
 
 namespace {
 
 std::uint64_t maxEntry = ZipTextStore::DEFAULT_MAX_ENTRY_BYTES;
+
+// The text of an archive, or nothing when it cannot be read.
+std::optional<std::string> decode(ZipTextStore::Bytes archive) {
+    rt::codec::ZipLimits limits;
+    limits.maxEntrySize = maxEntry;
+    limits.maxTotalSize = std::max<std::uint64_t>(limits.maxTotalSize, maxEntry);
+    auto zip = rt::codec::ZipReader::open(std::move(archive), limits);
+    if (!zip || zip->size() == 0) return std::nullopt;
+    auto entry = zip->read(0);
+    if (!entry) return std::nullopt;
+    return Base64::decode(rt::codec::asText(entry.value()));
+}
 
 } // namespace
 
@@ -45,16 +60,7 @@ rt::codec::Result<ZipTextStore::Bytes> ZipTextStore::saveZipText(const std::stri
     return archive;
 }
 
-std::string ZipTextStore::decodeArchive(Bytes archive) {
-    rt::codec::ZipLimits limits;
-    limits.maxEntrySize = maxEntry;
-    limits.maxTotalSize = std::max<std::uint64_t>(limits.maxTotalSize, maxEntry);
-    auto zip = rt::codec::ZipReader::open(std::move(archive), limits);
-    if (!zip || zip->size() == 0) return "";
-    auto entry = zip->read(0);
-    if (!entry) return "";
-    return Base64::decode(rt::codec::asText(entry.value()));
-}
+std::string ZipTextStore::decodeArchive(Bytes archive) { return decode(std::move(archive)).value_or(""); }
 
 std::string ZipTextStore::readZipTextFile(const std::shared_ptr<rt::File>& file) {
     auto bytes = FileFoldBase::readAll(file, "ZipTextStore.readZipTextFile");
@@ -64,6 +70,25 @@ std::string ZipTextStore::readZipTextFile(const std::shared_ptr<rt::File>& file)
 std::string ZipTextStore::readZipTextApp(const std::string& path) {
     auto bytes = FileUtil::readAppFile(path);
     return bytes ? decodeArchive(std::move(bytes).value()) : std::string();
+}
+
+void ZipTextStore::loadZipTextUrl(const std::string& url, TextCallback callback) {
+    auto loader = std::make_shared<loader::BinaryLoader>();
+    // The download holds its loader until the loader's one report.
+    auto holder = std::make_shared<std::shared_ptr<loader::BinaryLoader>>(loader);
+    loader->func([holder, callback](std::optional<Bytes> data, const std::string&, int code) {
+        // Dropped after the report has returned, never inside it.
+        rt::callLater([done = std::move(*holder)] {});
+        std::optional<std::string> text;
+        if (code == 1 && data) {
+            auto decoded = decode(std::move(*data));
+            if (decoded) rt::traceText("解析：" + *decoded);
+            text = decoded.value_or("");
+        }
+        if (callback) callback(std::move(text));
+    });
+    // The address as the server gave it: no request parameters of ours.
+    loader->load(url);
 }
 
 } // namespace engine::filesystem
