@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "AllocProbe.h"
+#include "support/AllocProbe.h"
 #include "Hex.h"
 #include "codec/Amf3.h"
 #include "core/Object.h"
@@ -137,7 +137,7 @@ TEST(Amf3, BrokenInputIsAnErrorWithoutLargeAllocations) {
         ASSERT_FALSE(r.ok()) << cut;
         EXPECT_EQ(r.error().rfind("amf3: truncated", 0), 0u) << cut << ": " << r.error();
     }
-    codectest::AllocProbe probe;
+    vindrel::test::AllocProbe probe;
     const std::pair<const char*, const char*> cases[] = {
         {"09ffffffff01", "truncated"},        // 2^28 dense elements announced
         {"06ffffffff", "truncated"},          // a text of 2^28 bytes

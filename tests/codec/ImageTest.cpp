@@ -10,7 +10,7 @@
 #include <cstring>
 #include <random>
 
-#include "AllocProbe.h"
+#include "support/AllocProbe.h"
 #include "Hex.h"
 #include "codec/Image.h"
 #include "codec/Zlib.h"
@@ -265,7 +265,7 @@ TEST(Png, BrokenFilesAreErrors) {
 
 TEST(Png, OversizedHeaderIsRefusedBeforeAllocating) {
     Bytes good = *encodePng(randomPixels(4, 4, false, 1));
-    codectest::AllocProbe probe;
+    vindrel::test::AllocProbe probe;
     for (auto [w, h] : {std::pair{100000u, 100000u}, {16385u, 1u}, {16384u, 16384u}, {0x7FFFFFFFu, 0x7FFFFFFFu}}) {
         auto r = decodePng(withPngSize(good, w, h));
         EXPECT_FALSE(r.ok()) << w << "x" << h;
@@ -351,7 +351,7 @@ TEST(Jpeg, OversizedHeaderIsRefusedBeforeAllocating) {
     huge[sof + 6] = 0x20;  // 20000 rows
     huge[sof + 7] = 0x4E;
     huge[sof + 8] = 0x20;  // of 20000 pixels
-    codectest::AllocProbe probe;
+    vindrel::test::AllocProbe probe;
     auto r = decodeJpeg(huge);
     ASSERT_FALSE(r.ok());
     EXPECT_NE(r.error().find("limit"), std::string::npos) << r.error();
@@ -407,7 +407,7 @@ TEST(Gif, BrokenFilesAreErrors) {
     huge[6] = huge[7] = 0xFF;  // screen 65535 wide
     huge[8] = huge[9] = 0xFF;
     cases.push_back({"huge screen", huge});
-    codectest::AllocProbe probe;
+    vindrel::test::AllocProbe probe;
     for (auto& [what, bytes] : cases) {
         auto r = decodeGif(bytes);
         EXPECT_FALSE(r.ok()) << what;

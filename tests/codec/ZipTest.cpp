@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "AllocProbe.h"
+#include "support/AllocProbe.h"
 #include "Hex.h"
 #include "codec/Base64.h"
 #include "codec/Zip.h"
@@ -258,7 +258,7 @@ TEST(Zip, DamagedBytesGiveErrorsOrTheTrueContent) {
 
 TEST(Zip, EntryAnnouncingFourGigabytesIsRefusedWithoutAllocating) {
     for (std::uint16_t method : {0, 8}) {
-        codectest::AllocProbe probe;
+        vindrel::test::AllocProbe probe;
         // Over the total cap: the directory is refused.
         auto refused = ZipReader::open(hugeEntryArchive(method));
         ASSERT_FALSE(refused.ok());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "AllocProbe.h"
+#include "support/AllocProbe.h"
 #include "Hex.h"
 #include "codec/Zlib.h"
 
@@ -70,7 +70,7 @@ TEST(Zlib, ExpandedSizeIsCountedWithoutHoldingTheData) {
     Bytes zeros(std::size_t(16) << 20, 0);
     Bytes z = zlibCompress(zeros);
     {
-        codectest::AllocProbe probe;
+        vindrel::test::AllocProbe probe;
         auto size = zlibUncompressedSize(z, zeros.size());
         ASSERT_TRUE(size.ok()) << size.error();
         EXPECT_EQ(*size, zeros.size());

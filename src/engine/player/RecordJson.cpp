@@ -55,27 +55,21 @@ RecordJson& RecordJson::boolean(std::string_view name, bool value) {
     return *this;
 }
 
-RecordJson& RecordJson::numbers(std::string_view name, const std::vector<double>& values) {
+template <class T>
+RecordJson& RecordJson::list(std::string_view name, const std::vector<T>& values) {
     key(name);
     out_ += '[';
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (i) out_ += ',';
-        appendNumber(out_, values[i]);
+        appendNumber(out_, static_cast<double>(values[i]));
     }
     out_ += ']';
     return *this;
 }
 
-RecordJson& RecordJson::integers(std::string_view name, const std::vector<int>& values) {
-    key(name);
-    out_ += '[';
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (i) out_ += ',';
-        out_ += std::to_string(values[i]);
-    }
-    out_ += ']';
-    return *this;
-}
+RecordJson& RecordJson::numbers(std::string_view name, const std::vector<double>& values) { return list(name, values); }
+
+RecordJson& RecordJson::integers(std::string_view name, const std::vector<int>& values) { return list(name, values); }
 
 std::string RecordJson::finish() {
     out_ += '}';

@@ -23,6 +23,8 @@ public:
 
 private:
     void key(std::string_view name);
+    template <class T>
+    RecordJson& list(std::string_view name, const std::vector<T>& values);
     std::string out_ = "{";
 };
 

@@ -174,13 +174,18 @@ TEST_F(FileFoldBaseTest, SynchronousSaveFailuresAreTraced) {
     EXPECT_EQ(traces()[1], "FileFoldBase.saveFile:Error");
     EXPECT_EQ(readText(path("kept.txt")), "kept");
 
-    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    // A folder where no file may be made: a read-only one, or for root (who writes anywhere else)
+    // the kernel's /sys.
     log.clear();
-    std::filesystem::create_directories(path("locked"));
-    ::chmod(path("locked").c_str(), 0500);
-    FileFoldBase::saveFile("a", file("locked/a.txt"));
-    FileFoldBase::saveBytes(Bytes{1}, file("locked/b.bin"));
-    ::chmod(path("locked").c_str(), 0700);
+    std::string denied = "/sys";
+    if (geteuid() != 0) {
+        denied = path("locked");
+        std::filesystem::create_directories(denied);
+        ::chmod(denied.c_str(), 0500);
+    }
+    FileFoldBase::saveFile("a", rt::File::at(denied + "/a.txt"));
+    FileFoldBase::saveBytes(Bytes{1}, rt::File::at(denied + "/b.bin"));
+    if (geteuid() != 0) ::chmod(denied.c_str(), 0700);
     ASSERT_EQ(traces().size(), 2u);
     EXPECT_EQ(traces()[0], "FileFoldBase.saveFile:SecurityError:Error #3001: File or directory access denied.");
     EXPECT_EQ(traces()[1], "FileFoldBase.saveFile:SecurityError");

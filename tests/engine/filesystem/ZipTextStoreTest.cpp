@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "AllocationProbe.h"
+#include "support/AllocProbe.h"
 #include "codec/Image.h"
 #include "codec/Zip.h"
 #include "codec/Zlib.h"
@@ -187,7 +187,7 @@ TEST_F(ZipTextStoreTest, EntriesBeyondTheCapAreRefusedBeforeAllocating) {
     Bytes lying = ZipTextStore::saveZipText("[1]", std::nullopt, "x.zrk").value();
     std::size_t cd = get32(lying, lying.size() - 22 + 16);
     put32(lying, cd + 24, 100u << 20);
-    enginetest::AllocationProbe probe;
+    vindrel::test::AllocProbe probe;
     EXPECT_EQ(ZipTextStore::decodeArchive(lying), "");
     EXPECT_LT(probe.largest(), std::size_t(1) << 20);
 }

@@ -1,4 +1,4 @@
-#include "AllocationProbe.h"
+#include "support/AllocProbe.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -21,13 +21,13 @@ void* operator new(std::size_t size) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
-namespace enginetest {
+namespace vindrel::test {
 
-AllocationProbe::AllocationProbe() {
+AllocProbe::AllocProbe() {
     largestRequest = 0;
     ++armed;
 }
-AllocationProbe::~AllocationProbe() { --armed; }
-std::size_t AllocationProbe::largest() const { return largestRequest.load(); }
+AllocProbe::~AllocProbe() { --armed; }
+std::size_t AllocProbe::largest() const { return largestRequest.load(); }
 
-} // namespace enginetest
+} // namespace vindrel::test

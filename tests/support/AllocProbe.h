@@ -1,9 +1,10 @@
 #pragma once
 // Records the largest single operator-new request while alive, to show that a decoder refused a
-// lying header before allocating for it.
+// lying header before allocating for it. Its .cpp replaces the global operator new; the linker
+// takes it from the support library only into the test programs that use the probe.
 #include <cstddef>
 
-namespace codectest {
+namespace vindrel::test {
 
 class AllocProbe {
 public:
@@ -14,4 +15,4 @@ public:
     std::size_t largest() const;
 };
 
-} // namespace codectest
+} // namespace vindrel::test
