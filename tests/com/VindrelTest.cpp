@@ -102,6 +102,24 @@ TEST_F(VindrelLayers, FrameRateIsSixtyUntilTheFrameworkStartsThenFifty) {
     EXPECT_EQ(headless->runtime().frameRate(), 50);
 }
 
+TEST_F(VindrelLayers, InsideAHostNothingStartsUntilTheHostCallsInit) {
+    headless = std::make_unique<rt::host::HeadlessHost>(2048, 1536);
+    stage = std::make_shared<rt::Stage>(2048, 1536);
+    layer = std::make_unique<rt::host::StageLayer>(stage);
+    headless->host().addLayer(layer.get());
+    auto host = std::make_shared<rt::Sprite>();
+    stage->addChild(host);
+    root = std::make_shared<Vindrel>();
+    host->addChild(root);
+    EXPECT_TRUE(com::vo::AppVO::LOADED());
+    EXPECT_EQ(com::vo::AppVO::ROOT, root);
+    EXPECT_EQ(root->gameLayer()->numChildren(), 0);
+    EXPECT_TRUE(engine->calls.empty());
+    root->init("job", rt::Value(1));
+    EXPECT_EQ(root->gameLayer()->numChildren(), 5);
+    EXPECT_FALSE(engine->calls.empty());
+}
+
 TEST_F(VindrelLayers, ActivationNoticesReachTheBusAlternately) {
     start();
     rt::EventDispatcher::broadcast(rt::Event::ACTIVATE);
