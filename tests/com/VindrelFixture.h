@@ -21,6 +21,7 @@
 #include "com/manager/EffectManager.h"
 #include "com/manager/LoadUIManager.h"
 #include "com/manager/ScreenManager.h"
+#include "com/util/GlobalConstants.h"
 #include "com/util/LangUtil.h"
 #include "com/vo/AppVO.h"
 #include "com/vo/GameVO.h"
@@ -84,6 +85,8 @@ struct VindrelFixture : ::testing::Test {
             Vindrel::readLanguageFile(path, std::move(done));
         });
         rt::Capabilities::setLanguages({"zh-CN"});
+        // The theme home's account check goes nowhere (the discard port refuses at once).
+        com::util::GlobalConstants::setServerRoot("http://127.0.0.1:9/");
         rt::CommonExtension::setExitHandler([this](int code) { exitCode = code; });
         auto bus = com::event::MyEventDispatcher::I();
         for (const char* type : {com::event::MyEvent::SHOW_MUST_UI, com::event::MyEvent::ACTIVATE,
@@ -131,6 +134,7 @@ struct VindrelFixture : ::testing::Test {
             if (layer) headless->host().removeLayer(layer.get());
         }
         rt::Capabilities::reset();
+        com::util::GlobalConstants::setServerRoot(com::util::GlobalConstants::DEFAULT_SERVER_ROOT);
     }
 
     // A host of the screen's size (the window's client area), the app's root on its stage.
