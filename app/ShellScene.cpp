@@ -1,5 +1,7 @@
 #include "ShellScene.h"
 
+#include <chrono>
+
 #include "Vindrel.h"
 #include "com/display/ui/base/UISubLevel.h"
 #include "com/gameBase/Process.h"
@@ -34,7 +36,9 @@ ShellScene::~ShellScene() {
     auto& runtime = host_.runtime();
     // Requests that are under way (the account check) end here too, for the same reason.
     auto busy = [] { return rt::ui::Framework::loader().loading() || rt::net::activeTransfers() > 0; };
-    for (int i = 0; i < 3000 && busy(); ++i) runtime.advance(runtime.frameIntervalMs());
+    // At most two seconds of the wall clock, so a request that hangs does not hold up quitting.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (busy() && std::chrono::steady_clock::now() < until) runtime.advance(runtime.frameIntervalMs());
     rt::tween::Tween::killAll();
     if (root_ && root_->parent()) root_->parent()->removeChild(root_);
     manager::DrawManager_w::destory();

@@ -135,6 +135,9 @@ std::string Vindrel::fallbackLanguage() { return fallbackCode(); }
 void Vindrel::setLanguageReader(LanguageReader reader) { languageReader() = std::move(reader); }
 
 Vindrel::Vindrel() {
+    // First of all: the screen fit below makes GameVO, whose loading clip comes from this library.
+    manager::ImportLib lib;
+    if (!lib.ok()) skinsFailed({manager::ImportLib::LIBRARY + std::string(": ") + lib.error()});
     gameLayer_ = std::make_shared<rt::Sprite>();
     maskLayer_ = std::make_shared<rt::Sprite>();
     addChild(gameLayer_);
@@ -142,8 +145,6 @@ Vindrel::Vindrel() {
     gameLayer_->setMask(maskLayer_);
     manager::TestGame::I()->fitToScreen(gameLayer_);
     if (auto* runtime = rt::Runtime::current()) runtime->setFrameRate(FRAME_RATE);
-    manager::ImportLib lib;
-    if (!lib.ok()) skinsFailed({manager::ImportLib::LIBRARY + std::string(": ") + lib.error()});
     addEventListener(rt::Event::ADDED_TO_STAGE, rt::Listener(this, &Vindrel::onAddedToStage));
 }
 

@@ -41,6 +41,9 @@ TEST_F(VindrelStart, StartsTheBridgeTheLoadingAnimationAndTheFirstScreen) {
     EXPECT_FALSE(pool.at("jiazaizhong")->isPlay());
     EXPECT_GT(pool.at("jiazaizhong")->totalFrames(), 1);
     EXPECT_TRUE(com::gameBase::Process::I()->running());
+    // The shell's own clips were there before anything asked for them.
+    EXPECT_TRUE(com::vo::GameVO::I()->loadingClip());
+    EXPECT_TRUE(com::vo::GameVO::I()->getwhilee());
     // Nothing is asked for until the libraries are in.
     EXPECT_EQ(count(MyEvent::SHOW_MUST_UI), 0);
 
