@@ -74,6 +74,9 @@ void BoxBase::dispose() {
     closing_ = false;
     std::shared_ptr<BoxBase> self = sharedAs<BoxBase>();
     stopScaleTween();
+    // An open sub-box goes with its box: left inside, it would show again when the box reopens
+    // and keep any further sub-box out.
+    if (auto sub = subBox_) sub->dispose();
     freeDimmers();
     UIBase::dispose();
     dispatchEvent(rt::Event(CLOSE_SUB_BOX));

@@ -42,8 +42,9 @@ public:
     // With tween it shrinks to scale 0 in 0.3 s, then disposes; without, it disposes at once.
     // Ignored while a close is under way: dispose() ends a shrink at once.
     virtual void close(bool tween = true);
-    // Frees both dimmers, leaves the parent, returns to the pool, then sends CLOSE_SUB_BOX and
-    // CLOSE_BOX on the box. Nothing when the box has already gone since its last opening.
+    // Closes an open sub-box at once, frees both dimmers, leaves the parent, returns to the pool,
+    // then sends CLOSE_SUB_BOX and CLOSE_BOX on the box. Nothing when the box has already gone
+    // since its last opening.
     void dispose() override;
     // Once per opening, after the data; nothing in the base.
     virtual void initFun() {}

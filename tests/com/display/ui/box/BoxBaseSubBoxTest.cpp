@@ -105,6 +105,25 @@ TEST_F(BoxBaseSubBoxTest, AfterItClosesTheNextOneLaysANewDimmerWithTheHolderOnTo
     EXPECT_EQ(box->getChildIndex(sub), box->numChildren() - 1);
 }
 
+TEST_F(BoxBaseSubBoxTest, ABoxClosedWithItsSubBoxOpenTakesItAlongAndCanOpenOneAgain) {
+    box->showSubBox(RecordingBoxB::staticClass());
+    auto sub = box->subBox();
+    ASSERT_TRUE(sub);
+    auto dimmer = box->subDimmer();
+    box->close(false);
+    EXPECT_EQ(sub->parent(), nullptr);
+    EXPECT_EQ(ObjectPool::freeCount(RecordingBoxB::staticClass()), 1u) << "back in its pool";
+    EXPECT_EQ(box->subBox(), nullptr);
+    EXPECT_EQ(dimmer->parent(), nullptr);
+
+    stage->addChild(box);
+    box->showBoxEffect(false);
+    EXPECT_FALSE(box->contains(sub.get())) << "the reopened box shows no stale sub-box";
+    box->showSubBox(RecordingBoxB::staticClass());
+    EXPECT_EQ(box->subBox(), sub);
+    EXPECT_TRUE(box->subDimmer());
+}
+
 TEST_F(BoxBaseSubBoxTest, AnUnboundClassOpensNothing) {
     box->showSubBox(shelltest::RecordingBox::staticClass(), 1);
     EXPECT_EQ(box->subBox(), nullptr);
