@@ -131,23 +131,13 @@ void DraggableContainer::jumpTo(double target) {
 
 void DraggableContainer::animateTo(double target) {
     stopThrow();
-    killTween();
     if (gesture_ == Gesture::Scroll) gesture_ = Gesture::Ignored;
-    moving_ = true;
-    const double to = clampToRange(target);
-    const char* prop = axis_ == Axis::Vertical ? "y" : "x";
-    rt::tween::Options o;
-    o.ease = rt::tween::Quad::easeOut;
-    o.owner = rt::tween::Life(*this);
-    o.onUpdate = [this] { updateBar(); };
-    o.onComplete = [this] {
-        tween_.reset();
-        rest();
-    };
-    tween_ = rt::tween::Tween::to(content_, TWEEN_SECONDS, {{prop, -to}}, o);
+    tweenTo(clampToRange(target), TWEEN_SECONDS);
 }
 
-void DraggableContainer::bounceTo(double target) {
+void DraggableContainer::bounceTo(double target) { tweenTo(target, BOUNCE_SECONDS); }
+
+void DraggableContainer::tweenTo(double target, double seconds) {
     killTween();
     moving_ = true;
     const char* prop = axis_ == Axis::Vertical ? "y" : "x";
@@ -159,7 +149,7 @@ void DraggableContainer::bounceTo(double target) {
         tween_.reset();
         rest();
     };
-    tween_ = rt::tween::Tween::to(content_, BOUNCE_SECONDS, {{prop, -target}}, o);
+    tween_ = rt::tween::Tween::to(content_, seconds, {{prop, -target}}, o);
 }
 
 void DraggableContainer::stopScrolling() {

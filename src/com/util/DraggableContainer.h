@@ -122,6 +122,8 @@ private:
     void killTween();
     void settle();
     void bounceTo(double target);
+    // The one eased scroll of the content to a position, reported by rest() when it ends.
+    void tweenTo(double target, double seconds);
     void rest();
 
     Axis axis_;
