@@ -47,6 +47,21 @@ void Stage::setStageSize(int width, int height) {
 
 void Stage::setColor(uint32_t rgb) { color_ = rgb & 0xFFFFFF; }
 
+void Stage::setViewPort(double x, double y, double w, double h) {
+    viewPort_ = w > 0 && h > 0 ? render::RectF{x, y, w, h} : render::RectF{0, 0, 0, 0};
+}
+
+render::Affine Stage::screenMatrix() const {
+    if (!hasViewPort() || width_ <= 0 || height_ <= 0) return {};
+    return render::Affine::translation(viewPort_.x, viewPort_.y) *
+           render::Affine::scaling(viewPort_.w / width_, viewPort_.h / height_);
+}
+
+Point Stage::screenToStage(double x, double y) const {
+    if (!hasViewPort() || width_ <= 0 || height_ <= 0) return {x, y};
+    return {(x - viewPort_.x) * width_ / viewPort_.w, (y - viewPort_.y) * height_ / viewPort_.h};
+}
+
 void Stage::setRoot(const DisplayObjectPtr& root) {
     currentStage() = sharedAs<Stage>();
     if (auto old = root_.lock(); old && old != root && old->parentPtr() == this) removeChild(old);
@@ -182,6 +197,10 @@ void Stage::detach() {
 void Stage::flatten(DrawList& list) const {
     RenderState state;
     state.clip = {0, 0, width_, height_};
+    if (hasViewPort()) {
+        state.matrix = screenMatrix();
+        state.clip = viewPort_.covering();
+    }
     state.alpha = alpha();
     if (!visible() || alpha() <= 0) return;
     for (auto& c : children()) c->collect(list, state);
@@ -191,8 +210,11 @@ void Stage::collectDirty(render::DirtyRegion& region) {
     DrawList list;
     flatten(list);
     const IRect all{0, 0, width_, height_};
-    if (!hasPrevious_ || previousWidth_ != width_ || previousHeight_ != height_ || previousColor_ != color_) {
-        region.add(all);
+    if (!hasPrevious_ || previousWidth_ != width_ || previousHeight_ != height_ || previousColor_ != color_ ||
+        previousViewPort_ != viewPort_) {
+        // With a viewport the stage colour fills the screen around it too.
+        if (hasViewPort() || (hasPrevious_ && previousViewPort_.w > 0)) region.addAll();
+        else region.add(all);
     } else {
         std::unordered_map<std::uint64_t, size_t> index;
         index.reserve(previous_.size());
@@ -247,6 +269,7 @@ void Stage::commit(std::vector<DrawItem> items) {
     previousWidth_ = width_;
     previousHeight_ = height_;
     previousColor_ = color_;
+    previousViewPort_ = viewPort_;
 }
 
 void Stage::render(const render::Surface& target) {

@@ -12,7 +12,9 @@
 //     /* the classic stage then renders the same region over it */
 //
 // render(screen) without a region redraws everything. The stage's own x, y, scale and rotation
-// are not applied: its space is the screen's.
+// are not applied: its space is the screen's, unless a viewport is set (setViewPort): then the
+// stage's width x height are drawn scaled into that screen rectangle, with the stage colour
+// around it, and screenToStage() maps a screen point back (the host's layer does so for touches).
 //
 // Touches: the host reports every touch to this stage itself, whatever the classic display
 // list above shows at that point (the classic list does not shield this layer):
@@ -54,6 +56,14 @@ public:
     int stageWidth() const { return width_; }
     int stageHeight() const { return height_; }
     void setStageSize(int width, int height);
+    // Draws the stage's area scaled into the screen rectangle (x, y, w, h); a non-positive size
+    // takes the viewport away (stage space is screen space again).
+    void setViewPort(double x, double y, double w, double h);
+    bool hasViewPort() const { return viewPort_.w > 0 && viewPort_.h > 0; }
+    const render::RectF& viewPort() const { return viewPort_; }
+    // Stage space -> screen pixels (the identity without a viewport), and back.
+    render::Affine screenMatrix() const;
+    Point screenToStage(double x, double y) const;
     // RGB of the background (opaque).
     uint32_t color() const { return color_; }
     void setColor(uint32_t rgb);
@@ -112,6 +122,7 @@ private:
 
     int width_, height_;
     uint32_t color_;
+    render::RectF viewPort_{0, 0, 0, 0};
     std::weak_ptr<DisplayObject> root_;
 
     std::deque<QueuedTouch> queue_;
@@ -130,6 +141,7 @@ private:
     std::vector<DrawItem> previous_;
     bool hasPrevious_ = false;
     int previousWidth_ = 0, previousHeight_ = 0;
+    render::RectF previousViewPort_{0, 0, 0, 0};
     uint32_t previousColor_ = 0;
     // Items gathered by collectDirty, committed by the following render.
     std::vector<DrawItem> pending_;

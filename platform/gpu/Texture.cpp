@@ -1,11 +1,13 @@
 #include "gpu/Texture.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "codec/Image.h"
+#include "codec/Zlib.h"
 
 namespace rt::gpu {
 
@@ -151,6 +153,62 @@ std::shared_ptr<Texture> Texture::fromFile(const std::string& path, std::string*
     auto storage = TextureStorage::create(std::move(s));
     if (!storage) {
         setError(error, path + ": texture memory exhausted");
+        return nullptr;
+    }
+    std::shared_ptr<Texture> t(new Texture());
+    t->initRoot(std::move(storage));
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::fromCompressedData(const std::vector<std::uint8_t>& bytes, bool,
+                                                     std::string* error) {
+    constexpr std::size_t HEADER = 12;
+    constexpr std::uint32_t MAX_SIDE = 4096;
+    if (bytes.size() < HEADER || std::memcmp(bytes.data(), "RTC1", 4) != 0) {
+        setError(error, "not compressed texture data");
+        return nullptr;
+    }
+    auto be32 = [&](std::size_t at) {
+        return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
+               std::uint32_t(bytes[at + 3]);
+    };
+    const std::uint32_t w = be32(4), h = be32(8);
+    if (w < 1 || h < 1 || w > MAX_SIDE || h > MAX_SIDE) {
+        setError(error, "compressed texture size out of range");
+        return nullptr;
+    }
+    const std::size_t pixelBytes = std::size_t(w) * h * 4;
+    if (pixelBytes > TextureMemory::available()) {
+        setError(error, "texture memory exhausted");
+        return nullptr;
+    }
+    const codec::ByteView stream(bytes.data() + HEADER, bytes.size() - HEADER);
+    // The stream's size is checked with a small buffer before anything of that size is allocated.
+    auto size = codec::zlibUncompressedSize(stream, pixelBytes);
+    if (!size || size.value() != pixelBytes) {
+        setError(error, size ? "compressed texture data of the wrong size" : size.error());
+        return nullptr;
+    }
+    auto raw = codec::zlibUncompress(stream, pixelBytes);
+    if (!raw) {
+        setError(error, raw.error());
+        return nullptr;
+    }
+    render::Surface s = render::Surface::create(int(w), int(h));
+    if (!s) {
+        setError(error, "cannot allocate the texture");
+        return nullptr;
+    }
+    const std::uint8_t* p = raw.value().data();
+    for (std::uint32_t y = 0; y < h; ++y) {
+        std::uint32_t* row = s.row(int(y));
+        for (std::uint32_t x = 0; x < w; ++x, p += 4)
+            row[x] = render::premultiply(std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3]);
+    }
+    s.markDirty();
+    auto storage = TextureStorage::create(std::move(s));
+    if (!storage) {
+        setError(error, "texture memory exhausted");
         return nullptr;
     }
     std::shared_ptr<Texture> t(new Texture());

@@ -12,6 +12,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "render/Geometry.h"
 #include "render/Surface.h"
@@ -97,6 +98,11 @@ public:
     // A PNG file; null (with the reason in *error) when it is missing, not a PNG, too large or
     // over the budget.
     static std::shared_ptr<Texture> fromFile(const std::string& path, std::string* error = nullptr);
+    // Compressed texture data: "RTC1", width and height as big-endian u32 (1..4096 each), then a
+    // zlib stream of width x height straight ARGB pixels (4 bytes each, A first). Null for anything
+    // else, checked before the pixels are allocated; mip maps are not kept (the layer draws at scale 1).
+    static std::shared_ptr<Texture> fromCompressedData(const std::vector<std::uint8_t>& bytes,
+                                                       bool generateMipMaps = false, std::string* error = nullptr);
     // A region of `parent` (in the parent's pixels, clipped to it), sharing its storage. Null
     // for a null parent or an empty region.
     static std::shared_ptr<Texture> fromTexture(const std::shared_ptr<Texture>& parent, const render::IRect& region);

@@ -8,15 +8,31 @@
 
 namespace rt::host {
 
+namespace {
+std::vector<Host*>& liveHosts() {
+    static std::vector<Host*> hosts;
+    return hosts;
+}
+} // namespace
+
+const std::vector<Host*>& Host::all() { return liveHosts(); }
+
 Host::Host(Runtime& runtime, int width, int height) : runtime_(runtime), width_(width), height_(height) {
     frame_ = render::Surface::create(width, height);
     if (!frame_) throw std::runtime_error("cannot create a " + std::to_string(width) + "x" + std::to_string(height) +
                                          " picture");
     region_.setBounds({0, 0, width, height});
     renderHook_ = runtime_.addHook(Runtime::Step::Render, [this] { renderFrame(); });
+    liveHosts().push_back(this);
 }
 
-Host::~Host() { runtime_.removeHook(renderHook_); }
+Host::~Host() {
+    auto& hosts = liveHosts();
+    hosts.erase(std::remove(hosts.begin(), hosts.end(), this), hosts.end());
+    runtime_.removeHook(renderHook_);
+    layers_.clear();
+    owned_.clear();
+}
 
 void Host::resize(int width, int height) {
     if (width == width_ && height == height_) return;
@@ -43,6 +59,28 @@ void Host::addLayer(Layer* layer) {
     layers_.push_back(layer);
     layer->resize(width_, height_);
     fullRedraw_ = true;
+}
+
+void Host::addLayerBelow(Layer* layer, const Layer* above) {
+    if (std::find(layers_.begin(), layers_.end(), layer) != layers_.end()) return;
+    auto at = std::find(layers_.begin(), layers_.end(), above);
+    layers_.insert(at == layers_.end() ? layers_.begin() : at, layer);
+    layer->resize(width_, height_);
+    fullRedraw_ = true;
+}
+
+Layer* Host::adoptLayerBelow(std::unique_ptr<Layer> layer, const Layer* above) {
+    Layer* raw = layer.get();
+    if (!raw) return nullptr;
+    owned_.push_back(std::move(layer));
+    addLayerBelow(raw, above);
+    return raw;
+}
+
+void Host::dropLayer(Layer* layer) {
+    removeLayer(layer);
+    owned_.erase(std::remove_if(owned_.begin(), owned_.end(), [&](const auto& l) { return l.get() == layer; }),
+                 owned_.end());
 }
 
 void Host::removeLayer(Layer* layer) {

@@ -2,6 +2,7 @@
 // The host: one picture the size of the stage, layers painted into it bottom to top, and input
 // handed to every layer (or only to a modal one). Only changed regions are repainted.
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -31,7 +32,16 @@ public:
 
     // Layers in paint order, the lowest first. The host does not own them.
     void addLayer(Layer* layer);
+    // Puts the layer right below `above` (at the bottom when `above` is not one of the layers).
+    void addLayerBelow(Layer* layer, const Layer* above);
     void removeLayer(Layer* layer);
+    const std::vector<Layer*>& layers() const { return layers_; }
+    // A layer the host keeps until it is dropped (dropLayer) or the host ends.
+    Layer* adoptLayerBelow(std::unique_ptr<Layer> layer, const Layer* above);
+    void dropLayer(Layer* layer);
+
+    // The hosts alive now, oldest first.
+    static const std::vector<Host*>& all();
 
     // Repaints what the layers report as changed (everything after a resize). Runs in the
     // runtime's Render step; returns the region that was repainted.
@@ -63,6 +73,7 @@ private:
     std::uint32_t background_ = 0xFFFFFFFF;
     std::uint32_t lastBackground_ = 0xFFFFFFFF;
     std::vector<Layer*> layers_;
+    std::vector<std::unique_ptr<Layer>> owned_;
     std::set<int> openTouches_; // touch ids down on the non-modal layers
     render::Surface frame_;
     render::DirtyRegion region_;
