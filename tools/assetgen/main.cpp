@@ -1,12 +1,15 @@
 // vindrel-assetgen [OUTDIR] [--only GROUP] [--sheet FILE] [--skins SKINDIR] [--shell SHELLDIR]
+// vindrel-assetgen ASSETSDIR --engine
 // Draws the app's generated art into OUTDIR (normally assets/generated) with its index, writes
 // the skin libraries into SKINDIR (normally assets/test) and the shell's own library with its
-// sounds into SHELLDIR (normally assets/shell).
+// sounds into SHELLDIR (normally assets/shell). With --engine, OUTDIR is assets/ and only the
+// engine's files are written there (widget configuration, atlas, the engine's skin).
 #include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string>
 
+#include "assetgen/EngineAssets.h"
 #include "assetgen/Generator.h"
 #include "assetgen/ShellLibrary.h"
 #include "assetgen/Skins.h"
@@ -15,7 +18,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: vindrel-assetgen [OUTDIR] [--only GROUP] [--sheet FILE] [--skins SKINDIR] [--shell SHELLDIR]\ngroups:");
+    std::fprintf(stderr, "usage: vindrel-assetgen [OUTDIR] [--only GROUP] [--sheet FILE] [--skins SKINDIR] [--shell SHELLDIR]\n       vindrel-assetgen ASSETSDIR --engine\ngroups:");
     for (const auto& g : assetgen::groups()) std::fprintf(stderr, " %s", g.name.c_str());
     std::fprintf(stderr, "\n");
     return 2;
@@ -25,17 +28,29 @@ int usage() {
 
 int main(int argc, char** argv) {
     std::optional<std::string> outdir, only, sheet, skinDir, shellDir;
+    bool engine = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--only" && i + 1 < argc) only = argv[++i];
         else if (arg == "--sheet" && i + 1 < argc) sheet = argv[++i];
         else if (arg == "--skins" && i + 1 < argc) skinDir = argv[++i];
         else if (arg == "--shell" && i + 1 < argc) shellDir = argv[++i];
+        else if (arg == "--engine") engine = true;
         else if (arg == "-h" || arg == "--help") return usage();
         else if (!arg.empty() && arg[0] != '-' && !outdir) outdir = arg;
         else return usage();
     }
     if (!outdir && !skinDir && !shellDir) return usage();
+    if (engine) {
+        if (!outdir) return usage();
+        const assetgen::RunResult r = assetgen::generateEngineAssets(*outdir);
+        if (!r.ok) {
+            std::fprintf(stderr, "vindrel-assetgen: %s\n", r.error.c_str());
+            return 1;
+        }
+        std::printf("vindrel-assetgen: %zu engine files, %ju bytes in %s\n", r.files, r.bytes, outdir->c_str());
+        return 0;
+    }
     if (shellDir) {
         const assetgen::RunResult shell = assetgen::generateShellLibrary(*shellDir);
         if (!shell.ok) {
