@@ -1,14 +1,29 @@
 #include "engine/TVQQuilletViewMain.h"
 
-#include <algorithm>
-
 #include "core/Log.h"
 #include "device/CommonExtension.h"
 #include "display/Keyboard.h"
 #include "display/KeyboardEvent.h"
+#include "engine/asset/BoardAssetLoader.h"
+#include "engine/common/EngineGlobals.h"
+#include "engine/common/IBackKeyHandler.h"
+#include "engine/common/MainWindow.h"
+#include "engine/common/SMainWindow.h"
+#include "engine/common/TopWindow.h"
+#include "engine/display/ToastTip.h"
+#include "engine/utils/FitUtil.h"
+#include "engine/utils/Log.h"
+#include "fs/File.h"
+#include "host/GpuLayer.h"
 #include "runtime/Runtime.h"
+#include "ui/Skins.h"
 
 namespace engine {
+
+using common::EngineGlobals;
+using common::MainWindow;
+using common::SMainWindow;
+using common::TopWindow;
 
 RT_DEFINE_CLASS(TVQQuilletViewMain, "engine::TVQQuilletViewMain", rt::EventDispatcher)
 
@@ -18,7 +33,31 @@ TVQQuilletViewMain::TVQQuilletViewMain() { instance = this; }
 
 TVQQuilletViewMain::~TVQQuilletViewMain() {
     if (instance == this) instance = nullptr;
+    teardown();
+}
+
+void TVQQuilletViewMain::teardown() {
     if (auto stage = stage_.lock()) stage->removeEventListener(rt::KeyboardEvent::KEY_UP, rt::Listener(this, &TVQQuilletViewMain::onKeyUp));
+    if (!started_) return;
+    started_ = false;
+    if (gpuStage_) {
+        gpuStage_->removeEventListener(rt::gpu::GpuEvent::ROOT_CREATED, rt::Listener(this, &TVQQuilletViewMain::onRootCreated));
+        rt::host::stopGpuLayer(gpuStage_);
+    }
+    if (loader_) loader_->removeEventListener(asset::BoardAssetLoader::ASSETLOADCOMPLETE, rt::Listener(this, &TVQQuilletViewMain::onAssetsLoaded));
+    loader_.reset();
+    // The engine's windows are process-wide: a facade that goes takes them with it, so a later one
+    // starts clean.
+    display::ToastTip::resetForTests();
+    for (auto w : {std::static_pointer_cast<rt::DisplayObject>(MainWindow::exists() ? MainWindow::instance() : nullptr),
+                   std::static_pointer_cast<rt::DisplayObject>(TopWindow::exists() ? TopWindow::instance() : nullptr)})
+        if (w && w->parent()) w->parent()->removeChild(w);
+    SMainWindow::resetForTests();
+    MainWindow::resetForTests();
+    TopWindow::resetForTests();
+    gpuStage_.reset();
+    EngineGlobals::stage.reset();
+    EngineGlobals::root.reset();
 }
 
 void TVQQuilletViewMain::sendLater(const char* type, std::uint64_t TVQQuilletViewMain::*ticket) {
@@ -43,23 +82,94 @@ void TVQQuilletViewMain::sendLater(const char* type, std::uint64_t TVQQuilletVie
 
 void TVQQuilletViewMain::initapp(const std::shared_ptr<rt::Stage>& stage, const std::string& appid,
                                  const std::string& appleid, const std::string& appVersion) {
-    stage_ = stage;
-    appid_ = appid;
-    appleid_ = appleid;
-    appVersion_ = appVersion;
-    if (stage) {
-        scale_ = std::min(double(stage->fullScreenWidth()) / DESIGN_WIDTH, double(stage->fullScreenHeight()) / DESIGN_HEIGHT);
-        stage->addEventListener(rt::KeyboardEvent::KEY_UP, rt::Listener(this, &TVQQuilletViewMain::onKeyUp));
+    if (started_) {
+        utils::Log::warn("initapp: the engine has started already");
+        return;
     }
+    if (!stage) {
+        utils::Log::error("initapp: no stage to start on");
+        return;
+    }
+    started_ = true;
+    stage_ = stage;
+    EngineGlobals::visulWidth = DESIGN_WIDTH;
+    EngineGlobals::visulHeight = DESIGN_HEIGHT;
+    EngineGlobals::stage = stage;
+    EngineGlobals::root = stage;
+    rt::Rectangle scene(0, 0, DESIGN_WIDTH, DESIGN_HEIGHT);
+    EngineGlobals::scale = utils::FitUtil::fitInside(
+        utils::FitUtil::Area{double(stage->fullScreenWidth()), double(stage->fullScreenHeight()), 1, 1}, scene);
+    EngineGlobals::sceneRectangle = scene;
+    scale_ = EngineGlobals::scale;
+    appid_ = EngineGlobals::appid = appid;
+    appleid_ = EngineGlobals::appleid = appleid;
+    appVersion_ = EngineGlobals::appVersion = appVersion;
     rt::CommonExtension().setKeepAwake(true);
-    // The stand-in has no widgets or atlas to load: it is ready on the next frame.
-    sendLater(INITCOMPLETE, &TVQQuilletViewMain::initTicket_);
+    stage->addEventListener(rt::KeyboardEvent::KEY_UP, rt::Listener(this, &TVQQuilletViewMain::onKeyUp));
+    createFlashLayers(*stage);
+    startGpu(stage);
+}
+
+void TVQQuilletViewMain::createFlashLayers(rt::Stage& stage) {
+    const rt::Rectangle& scene = *EngineGlobals::sceneRectangle;
+    for (auto window : {std::static_pointer_cast<rt::DisplayObject>(MainWindow::instance()),
+                        std::static_pointer_cast<rt::DisplayObject>(TopWindow::instance())}) {
+        window->setScaleX(EngineGlobals::scale);
+        window->setScaleY(EngineGlobals::scale);
+        window->setX(scene.x);
+        window->setY(scene.y);
+        stage.addChild(window);
+    }
+    // The busy clip lives in the engine's own skin, which the toasts' overlay needs first.
+    const std::string skin = rt::File::applicationDirectory()->resolvePath(SKIN)->nativePath();
+    if (!rt::ui::Skins::get("engine")) {
+        auto loaded = rt::ui::Skins::load(skin);
+        if (!loaded.ok()) utils::Log::error("engine skin " + skin + ": " + loaded.error());
+    }
+    display::ToastTip::initialize(TopWindow::instance());
+}
+
+void TVQQuilletViewMain::startGpu(const std::shared_ptr<rt::Stage>& stage) {
+    const rt::Rectangle& scene = *EngineGlobals::sceneRectangle;
+    rt::host::GpuLayerOptions options;
+    options.makeRoot = [] { return SMainWindow::instance(); };
+    options.viewPort = {scene.x, scene.y, scene.width, scene.height};
+    options.stageWidth = DESIGN_WIDTH;
+    options.stageHeight = DESIGN_HEIGHT;
+    gpuStage_ = rt::host::startGpuLayer(stage, std::move(options));
+    // Around the letterboxed design the screen keeps the stage's own colour.
+    gpuStage_->setColor(stage->color());
+    gpuStage_->addEventListener(rt::gpu::GpuEvent::ROOT_CREATED, rt::Listener(this, &TVQQuilletViewMain::onRootCreated));
+}
+
+void TVQQuilletViewMain::onRootCreated(rt::Event&) {
+    gpuStage_->removeEventListener(rt::gpu::GpuEvent::ROOT_CREATED, rt::Listener(this, &TVQQuilletViewMain::onRootCreated));
+    loader_ = std::make_shared<asset::BoardAssetLoader>();
+    loader_->addEventListener(asset::BoardAssetLoader::ASSETLOADCOMPLETE, rt::Listener(this, &TVQQuilletViewMain::onAssetsLoaded));
+    loader_->loadAll(SMainWindow::instance());
+}
+
+void TVQQuilletViewMain::onAssetsLoaded(rt::Event&) {
+    if (!loader_) return;
+    loader_->removeEventListener(asset::BoardAssetLoader::ASSETLOADCOMPLETE, rt::Listener(this, &TVQQuilletViewMain::onAssetsLoaded));
+    loader_->release();
+    // Dropped once its own report has returned.
+    rt::callLater([gone = std::move(loader_)] {});
+    if (initSent_) return;
+    initSent_ = true;
+    rt::Event e(INITCOMPLETE);
+    dispatchEvent(e);
 }
 
 void TVQQuilletViewMain::onKeyUp(rt::Event& event) {
     auto* key = dynamic_cast<rt::KeyboardEvent*>(&event);
-    // The back key leaves the application from any screen; the menu key does nothing.
-    if (key && key->keyCode == rt::Keyboard::BACK) rt::CommonExtension().exit();
+    if (!key || key->keyCode != rt::Keyboard::BACK) return; // the menu key and the others do nothing
+    // The draw panel may keep the key to ask before a drawing is lost.
+    if (SMainWindow::exists())
+        if (auto* handler = dynamic_cast<common::IBackKeyHandler*>(SMainWindow::instance()->getChildByName("spc").get()))
+            if (handler->handleBackKey()) return;
+    if (auto stage = stage_.lock()) stage->removeEventListener(rt::KeyboardEvent::KEY_UP, rt::Listener(this, &TVQQuilletViewMain::onKeyUp));
+    rt::CommonExtension().exit(0);
 }
 
 void TVQQuilletViewMain::startDrawBoard(const std::string&, const std::string&) {
@@ -83,6 +193,9 @@ double TVQQuilletViewMain::getDrawSuccessGlodNumber() { return 0; }
 void TVQQuilletViewMain::stop() {
     boardOpen_ = false;
     ++backTicket_; // a closed board sends nothing more
+    // The GPU view first: a replay's host window below may still point at it.
+    if (SMainWindow::exists()) SMainWindow::switchTo(nullptr);
+    if (MainWindow::exists()) MainWindow::switchTo(nullptr);
 }
 
 } // namespace engine

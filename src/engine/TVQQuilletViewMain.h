@@ -3,11 +3,15 @@
 // makes it and is its only caller. Every operation returns at once; the engine's work ends in one
 // of the plain events below, always on a later frame.
 //
-// Until the engine itself is built this body is a stand-in: initapp records its arguments, keeps
-// the device awake, installs the back-key handler and reports INITCOMPLETE on a later frame; a
-// board opened with startDrawBoard is left again with DRAWBACK on the next frame, so the shell
-// comes back; no replay is ever shown and the gold reward is 0. The operations are virtual so that
-// tests can script the engine through this same interface.
+// initapp fills the engine's settings, fits the 2048 x 1536 design into the screen, puts
+// MainWindow and TopWindow (with the toasts) on the stage, starts the GPU layer under it with
+// SMainWindow as its root, loads the widget resources and the board atlas and then reports
+// INITCOMPLETE, once. The Back key leaves the application unless the draw panel takes it.
+//
+// The drawing and replay operations are entry points for now: a board opened with startDrawBoard
+// is left again with DRAWBACK on the next frame, so the shell comes back; no replay is shown and
+// the gold reward is 0. The operations are virtual so that tests can script the engine through
+// this same interface.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,8 +21,13 @@
 #include "display/Bitmap.h"
 #include "display/DisplayObjectContainer.h"
 #include "display/Stage.h"
+#include "gpu/Stage.h"
 
 namespace engine {
+
+namespace asset {
+class BoardAssetLoader;
+}
 
 class TVQQuilletViewMain : public rt::EventDispatcher {
     RT_CLASS(TVQQuilletViewMain)
@@ -67,9 +76,19 @@ public:
     // Fits the stage's full-screen size into the 2048 x 1536 scene.
     double scale() const { return scale_; }
     bool boardOpen() const { return boardOpen_; }
+    // The GPU layer's stage once initapp has started it.
+    std::shared_ptr<rt::gpu::Stage> gpuStage() const { return gpuStage_; }
+
+    // Where the engine's skin library lies in the application folder.
+    static constexpr const char* SKIN = "engine/engine.skin.json";
 
 private:
     void onKeyUp(rt::Event& event);
+    void createFlashLayers(rt::Stage& stage);
+    void startGpu(const std::shared_ptr<rt::Stage>& stage);
+    void onRootCreated(rt::Event& event);
+    void onAssetsLoaded(rt::Event& event);
+    void teardown();
     // Sends a plain event in the EnterFrame step of a later frame, unless the ticket moves on first.
     void sendLater(const char* type, std::uint64_t TVQQuilletViewMain::*ticket);
 
@@ -79,8 +98,11 @@ private:
     std::string appVersion_;
     double scale_ = 1;
     bool boardOpen_ = false;
-    std::uint64_t initTicket_ = 0;
     std::uint64_t backTicket_ = 0;
+    bool started_ = false;
+    bool initSent_ = false;
+    std::shared_ptr<rt::gpu::Stage> gpuStage_;
+    std::shared_ptr<asset::BoardAssetLoader> loader_;
 };
 
 } // namespace engine

@@ -1,25 +1,48 @@
-// The facade's stand-in body: start-up on a later frame, the back key, and a board that sends the
-// user straight back.
+// The facade's start-up on a 1920 x 1200 host with the shipped assets: the fitted windows over the
+// shell, the GPU layer through its viewport, INITCOMPLETE once, the Back key and stop; the
+// drawing operations are entry points that send the user straight back.
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 #include "device/CommonExtension.h"
 #include "display/Keyboard.h"
 #include "display/Stage.h"
 #include "engine/TVQQuilletViewMain.h"
-#include "runtime/Runtime.h"
+#include "engine/asset/BoardAssetLoader.h"
+#include "engine/asset/LoadToolResItem.h"
+#include "engine/common/EngineGlobals.h"
+#include "engine/common/IBackKeyHandler.h"
+#include "engine/common/MainWindow.h"
+#include "engine/common/SMainWindow.h"
+#include "engine/common/TopWindow.h"
+#include "engine/display/ToastTip.h"
+#include "host/GpuLayer.h"
+#include "host/HeadlessHost.h"
+#include "host/StageLayer.h"
+#include "support/TempFolders.h"
+#include "ui/Skins.h"
 
 using engine::TVQQuilletViewMain;
+using namespace engine::common;
 
 namespace {
 
 struct TVQQuilletViewMainTest : ::testing::Test {
-    rt::Runtime runtime{rt::Runtime::ClockMode::Virtual, 60};
-    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(1024, 768);
+    vindrel::test::TempFolders folders;
+    rt::host::HeadlessHost host{1920, 1200, 50};
+    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(1920, 1200);
+    rt::host::StageLayer layer{stage};
+    std::shared_ptr<rt::Sprite> shellRoot = std::make_shared<rt::Sprite>();
     std::shared_ptr<TVQQuilletViewMain> facade = std::make_shared<TVQQuilletViewMain>();
     std::vector<std::string> events;
     std::vector<int> exits;
 
     TVQQuilletViewMainTest() {
+        const char* assets = std::getenv("VINDREL_ASSETS");
+        if (assets) rt::File::setApplicationDirectory(assets);
+        host.host().addLayer(&layer);
+        stage->addChild(shellRoot);
         rt::CommonExtension::clearRequests();
         rt::CommonExtension::setExitHandler([this](int code) { exits.push_back(code); });
         for (const char* type : {TVQQuilletViewMain::INITCOMPLETE, TVQQuilletViewMain::DRAWBACK,
@@ -28,60 +51,152 @@ struct TVQQuilletViewMainTest : ::testing::Test {
             facade->addEventListener(type, [this](rt::Event& e) { events.push_back(e.type()); });
     }
     ~TVQQuilletViewMainTest() override {
+        facade.reset();
         rt::CommonExtension::setExitHandler({});
         rt::CommonExtension().setKeepAwake(false);
+        host.host().removeLayer(&layer);
+        engine::asset::LoadToolResItem::resetForTests();
+        engine::asset::BoardAssetLoader::resetForTests();
+        EngineGlobals::resetForTests();
+        rt::ui::Skins::remove("engine");
+    }
+    int framesToReady = 0;
+    bool ready(int frames = 400) {
+        for (framesToReady = 0; framesToReady < frames && events.empty(); ++framesToReady) host.runFrames(1);
+        return events == std::vector<std::string>{"INITCOMPLETE"};
     }
 };
 
-TEST_F(TVQQuilletViewMainTest, InitappRecordsItsSettingsAndIsReadyOnALaterFrameOnce) {
+TEST_F(TVQQuilletViewMainTest, StartsFittedOverTheShellAndIsReadyOnceAfterInitapp) {
     EXPECT_EQ(TVQQuilletViewMain::instance, facade.get());
     facade->initapp(stage, "210", "1000000210", "2.4.0");
     EXPECT_TRUE(events.empty()) << "never inside the call";
-    EXPECT_EQ(facade->stage(), stage);
-    EXPECT_EQ(facade->appid(), "210");
-    EXPECT_EQ(facade->appleid(), "1000000210");
-    EXPECT_EQ(facade->appVersion(), "2.4.0");
-    EXPECT_DOUBLE_EQ(facade->scale(), 0.5);
+    EXPECT_EQ(EngineGlobals::appid, "210");
+    EXPECT_EQ(EngineGlobals::appleid, "1000000210");
+    EXPECT_EQ(EngineGlobals::appVersion, "2.4.0");
+    EXPECT_DOUBLE_EQ(EngineGlobals::scale, 0.78125);
+    EXPECT_DOUBLE_EQ(facade->scale(), 0.78125);
     EXPECT_TRUE(rt::CommonExtension::keepAwake());
-    runtime.advance(200);
-    EXPECT_EQ(events, (std::vector<std::string>{"INITCOMPLETE"}));
-    EXPECT_EQ(facade->getDrawSuccessGlodNumber(), 0);
+
+    auto main = MainWindow::instance();
+    auto top = TopWindow::instance();
+    for (auto w : {std::static_pointer_cast<rt::DisplayObject>(main), std::static_pointer_cast<rt::DisplayObject>(top)}) {
+        EXPECT_DOUBLE_EQ(w->scaleX(), 0.78125);
+        EXPECT_DOUBLE_EQ(w->scaleY(), 0.78125);
+        EXPECT_DOUBLE_EQ(w->x(), 160);
+        EXPECT_DOUBLE_EQ(w->y(), 0);
+    }
+    EXPECT_EQ(stage->getChildIndex(shellRoot), 0);
+    EXPECT_EQ(stage->getChildIndex(main), 1);
+    EXPECT_EQ(stage->getChildIndex(top), 2);
+    EXPECT_EQ(engine::display::ToastTip::layer()->parentPtr(), top.get());
+
+    auto gpu = facade->gpuStage();
+    ASSERT_TRUE(gpu);
+    EXPECT_EQ(gpu->viewPort(), (rt::render::RectF{160, 0, 1600, 1200}));
+    EXPECT_EQ(gpu->stageWidth(), 2048);
+    ASSERT_EQ(host.host().layers().size(), 2u);
+    EXPECT_EQ(host.host().layers()[1], &layer) << "the GPU layer lies under the stage";
+
+    ASSERT_TRUE(ready());
+    EXPECT_LE(framesToReady, 50) << "the shipped widgets and atlas";
+    EXPECT_EQ(gpu->rootObject(), SMainWindow::instance());
+    EXPECT_TRUE(engine::asset::BoardAssetLoader::assetManager->createImage("imgBoardBG"));
+    EXPECT_TRUE(engine::asset::LoadToolResItem::getToolTexture("C001"));
+    host.runFrames(20);
+    facade->initapp(stage);
+    host.runFrames(20);
+    EXPECT_EQ(events.size(), 1u) << "once per facade; a second initapp changes nothing";
 }
 
-TEST_F(TVQQuilletViewMainTest, ReleasingTheBackKeyExitsAndTheMenuKeyDoesNothing) {
+struct Panel : SViewSprite, IBackKeyHandler {
+    bool keep = true;
+    int asked = 0;
+    bool handleBackKey() override {
+        ++asked;
+        return keep;
+    }
+};
+
+TEST_F(TVQQuilletViewMainTest, BackLeavesUnlessTheDrawPanelKeepsItAndMenuDoesNothing) {
     facade->initapp(stage);
+    auto panel = std::make_shared<Panel>();
+    panel->setName("spc");
+    SMainWindow::switchTo(panel);
     stage->injectKey(true, rt::Keyboard::MENU);
     stage->injectKey(false, rt::Keyboard::MENU);
     stage->injectKey(true, rt::Keyboard::BACK);
-    EXPECT_TRUE(exits.empty()) << "only the release exits";
+    EXPECT_TRUE(exits.empty()) << "only the release counts";
+    stage->injectKey(false, rt::Keyboard::BACK);
+    EXPECT_EQ(panel->asked, 1);
+    EXPECT_TRUE(exits.empty()) << "the panel keeps the user's drawing";
+    panel->keep = false;
     stage->injectKey(false, rt::Keyboard::BACK);
     EXPECT_EQ(exits, (std::vector<int>{0}));
+    stage->injectKey(false, rt::Keyboard::BACK);
+    EXPECT_EQ(exits.size(), 1u) << "the handler went with the first exit";
+}
+
+struct Journal : SViewSprite {
+    std::vector<std::string>* log;
+    explicit Journal(std::vector<std::string>* l) : log(l) {}
+    void release() override {
+        log->push_back("gpu");
+        SViewSprite::release();
+    }
+};
+struct ClassicJournal : ViewSprite {
+    std::vector<std::string>* log;
+    explicit ClassicJournal(std::vector<std::string>* l) : log(l) {}
+    void release() override {
+        log->push_back("classic");
+        ViewSprite::release();
+    }
+};
+
+TEST_F(TVQQuilletViewMainTest, StopReleasesTheGpuViewFirstAndChangesNothingWhenEmpty) {
+    facade->initapp(stage);
+    facade->stop();
+    EXPECT_EQ(MainWindow::instance()->numChildren(), 0);
+    std::vector<std::string> order;
+    MainWindow::switchTo(std::make_shared<ClassicJournal>(&order));
+    SMainWindow::switchTo(std::make_shared<Journal>(&order));
+    facade->stop();
+    EXPECT_EQ(order, (std::vector<std::string>{"gpu", "classic"}));
 }
 
 TEST_F(TVQQuilletViewMainTest, AnOpenedBoardIsLeftOnTheNextFrameUnlessStoppedFirst) {
     facade->initapp(stage);
-    runtime.advance(50);
+    ASSERT_TRUE(ready());
     events.clear();
     facade->startDrawBoard("21", "1254");
     EXPECT_TRUE(events.empty());
-    runtime.runFrame();
+    host.runFrames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"DRAWBACK"}));
     facade->startDrawBoard();
     facade->stop();
     facade->startPlayBoard(0, 0, 100, 100, "http://127.0.0.1/none.zrk");
-    runtime.advance(200);
+    host.runFrames(10);
     EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(facade->getDrawSuccessGlodNumber(), 0);
 }
 
-TEST_F(TVQQuilletViewMainTest, AFacadeDroppedBeforeItsFrameSendsNothing) {
+TEST_F(TVQQuilletViewMainTest, WithoutAWidgetConfigThereIsNoInitcomplete) {
+    rt::File::setApplicationDirectory(folders.application);
+    facade->initapp(stage);
+    host.runFrames(100);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(TVQQuilletViewMainTest, AFacadeDroppedBeforeItIsReadySendsNothing) {
     int sent = 0;
     {
         auto other = std::make_shared<TVQQuilletViewMain>();
         other->addEventListener(TVQQuilletViewMain::INITCOMPLETE, [&](rt::Event&) { ++sent; });
         other->initapp(stage);
     }
-    EXPECT_EQ(TVQQuilletViewMain::instance, nullptr);
-    runtime.advance(100);
+    EXPECT_FALSE(MainWindow::exists());
+    host.runFrames(200);
     EXPECT_EQ(sent, 0);
 }
 
