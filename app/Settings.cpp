@@ -68,6 +68,7 @@ std::string usage() {
            "                      language file tried when the device's is missing (env\n"
            "                      VINDREL_FALLBACK_LANGUAGE, default zh)\n"
            "  --demo              show the platform demo scene instead of the app\n"
+           "  --engine-preview    start only the drawing engine and show its widgets and atlas\n"
            "  --skin-gallery LIBRARY OUTDIR\n"
            "                      write a PNG of every symbol of a skin library (or image of an\n"
            "                      atlas folder) and an index.html into OUTDIR, then stop\n"
@@ -121,6 +122,8 @@ ParseResult parseSettings(const std::vector<std::string>& args) {
             s.skinGalleryOut = args[++i];
         } else if (a == "--demo") {
             s.demo = true;
+        } else if (a == "--engine-preview") {
+            s.enginePreview = true;
         } else if (a == "--store-id") {
             if (!value(s.storeId)) break;
             storeFrom = a;

@@ -17,6 +17,8 @@ struct Settings {
     bool help = false;
     // --demo: the platform demo scene instead of the app.
     bool demo = false;
+    // --engine-preview: only the drawing engine, showing its widgets and atlas once it is ready.
+    bool enginePreview = false;
     // The product's store identifier (digits), handed to the drawing engine and the about page.
     std::string storeId;
     // Where the user's support mail goes until the account service has the user's own.
