@@ -2,6 +2,7 @@
 // ready, the calls it makes once it is, and what each engine report does to the shell.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -262,14 +263,15 @@ TEST_F(DrawManager_wTest, ABrokenOrMissingIndexKeepsTheCountAndTheShellStillCome
 
 namespace {
 
-TEST_F(DrawManager_wTest, WithTheStandInEngineTheShellComesStraightBackFromTheBoard) {
+TEST_F(DrawManager_wTest, WithTheRealEngineTheShellComesStraightBackFromTheBoard) {
+    // The engine loads its widgets and atlas from the shipped assets.
+    if (const char* assets = std::getenv("VINDREL_ASSETS")) rt::File::setApplicationDirectory(assets);
     DrawManager_w::setFacadeFactory({});
     auto& b = bridge();
     ASSERT_EQ(std::dynamic_pointer_cast<ScriptedQuilletView>(b.tvqmain), nullptr);
     EXPECT_EQ(b.tvqmain->appleid(), com::util::GlobalConstants::STORE_ID);
     EXPECT_FALSE(b.ready()) << "ready only on a later frame";
-    runtime.runFrame();
-    ASSERT_TRUE(b.ready());
+    ASSERT_TRUE(runtime.runUntil([&] { return b.ready(); }, 3000));
     b.startDrawBoard("21", "1254");
     EXPECT_FALSE(root->visible());
     runtime.runFrame();
