@@ -90,8 +90,9 @@ std::shared_ptr<rt::BitmapData> pictureOf(const rt::Value& avatar) {
 } // namespace
 
 Account& Account::I() {
-    static Account instance;
-    return instance;
+    // Never destroyed, so that no loader of it is torn down after the transfer engine at exit.
+    static Account* instance = new Account();
+    return *instance;
 }
 
 std::string Account::languageField() { return rt::Capabilities::language() == "zh-CN" ? "scn" : "en"; }

@@ -17,8 +17,9 @@ rt::ui::TimerKey watchdogKey(const Tavrin_Load* owner) { return rt::ui::TimerKey
 } // namespace
 
 Tavrin_Load& Tavrin_Load::I() {
-    static Tavrin_Load instance;
-    return instance;
+    // Never destroyed, so that no loader of it is torn down after the transfer engine at exit.
+    static Tavrin_Load* instance = new Tavrin_Load();
+    return *instance;
 }
 
 Tavrin_Load::Tavrin_Load() : _urlLoader(std::make_shared<loader::H_URLLoader>()) {
