@@ -31,6 +31,15 @@ protected:
         return [&into](const rt::Value& v) { into.push_back(v.isNull() ? "<null>" : v.toString()); };
     }
 
+    // Moves the virtual clock without letting real time pass for the sockets: the frames do not
+    // wait for network activity, so the server's real pauses stay far longer than the step.
+    void jump(double ms) {
+        int wait = rt::net::virtualClockWaitMs();
+        rt::net::setVirtualClockWaitMs(0);
+        runtime.advance(ms);
+        rt::net::setVirtualClockWaitMs(wait);
+    }
+
     std::vector<std::string> done;
 };
 
@@ -125,10 +134,10 @@ TEST_F(Tavrin_LoadTest, AnAnswerHeldBackPastFiveSecondsEndsWithNullAndATimeoutTo
     const std::string url = server.url("/slow");
     double t0 = rt::clock().elapsedMs();
     Tavrin_Load::I().load(url, nullptr, nullptr, recorder(done));
-    runtime.advance(t0 + 4990 - rt::clock().elapsedMs());
+    jump(t0 + 4990 - rt::clock().elapsedMs());
     EXPECT_TRUE(done.empty());
     EXPECT_TRUE(alerts.shown().empty());
-    runtime.advance(20);
+    jump(20);
     EXPECT_EQ(done, std::vector<std::string>{"<null>"});
     EXPECT_EQ(logLines("[warn] load time out:"), std::vector<std::string>{"[warn] load time out:" + url});
     ASSERT_EQ(alerts.shown().size(), 1u);
@@ -155,7 +164,7 @@ TEST_F(Tavrin_LoadTest, EnoughNewBytesInEveryPeriodKeepAnAnswerAlive) {
     auto& loader = *Tavrin_Load::I().urlLoader();
     for (int chunk = 1; chunk <= 3 && done.empty(); ++chunk) {
         ASSERT_TRUE(pumpUntil([&] { return loader.bytesLoaded() >= chunk * 1100.0 || !done.empty(); }));
-        runtime.advance(5000);
+        jump(5000);
     }
     ASSERT_TRUE(pumpUntil([&] { return !done.empty(); }));
     EXPECT_EQ(done, std::vector<std::string>{body});
@@ -172,9 +181,9 @@ TEST_F(Tavrin_LoadTest, APeriodWithoutEnoughBytesEndsTheRequest) {
     double t0 = rt::clock().elapsedMs();
     Tavrin_Load::I().load(server.url("/stall"), nullptr, nullptr, recorder(done));
     ASSERT_TRUE(pumpUntil([&] { return Tavrin_Load::I().urlLoader()->bytesLoaded() >= 1100; }));
-    runtime.advance(t0 + 9990 - rt::clock().elapsedMs());
+    jump(t0 + 9990 - rt::clock().elapsedMs());
     EXPECT_TRUE(done.empty());
-    runtime.advance(20);
+    jump(20);
     EXPECT_EQ(done, std::vector<std::string>{"<null>"});
     EXPECT_EQ(logLines("[warn] load time out:").size(), 1u);
 }
