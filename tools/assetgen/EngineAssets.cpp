@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <set>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "assetgen/Draw.h"
+#include "assetgen/ShellLibrary.h"
 #include "assetgen/SkinNodes.h"
 #include "assetgen/Skins.h"
 
@@ -351,30 +349,6 @@ void engineSkin(std::vector<EngineFile>& files) {
     files.push_back({"engine/engine.skin.json", lib.text()});
 }
 
-bool writeWhole(const fs::path& file, const std::string& bytes, std::string& error) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    fs::path tmp = file;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.close();
-        if (!out) {
-            error = "cannot write " + tmp.string();
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    fs::rename(tmp, file, ec);
-    if (ec) {
-        error = "cannot replace " + file.string() + ": " + ec.message();
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 std::vector<EngineFile> engineFiles() {
@@ -391,23 +365,8 @@ const std::vector<std::string>& engineFolders() {
 }
 
 RunResult generateEngineAssets(const fs::path& folder) {
-    RunResult result;
-    std::set<fs::path> written;
-    for (const EngineFile& f : engineFiles()) {
-        const fs::path file = folder / f.path;
-        if (!writeWhole(file, f.bytes, result.error)) return result;
-        written.insert(file.lexically_normal());
-        ++result.files;
-        result.bytes += f.bytes.size();
-    }
-    std::error_code ec;
-    std::vector<fs::path> stale;
-    for (const std::string& sub : engineFolders())
-        for (auto it = fs::recursive_directory_iterator(folder / sub, ec); !ec && it != fs::end(it); it.increment(ec))
-            if (it->is_regular_file() && !written.count(it->path().lexically_normal())) stale.push_back(it->path());
-    for (const fs::path& file : stale) fs::remove(file, ec);
-    result.ok = true;
-    return result;
+    const auto& names = engineFolders();
+    return writeFiles(folder, engineFiles(), std::vector<fs::path>(names.begin(), names.end()));
 }
 
 fs::path committedAssetsFolder() { return committedFolder().parent_path(); }

@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "assetgen/Generator.h"
+#include "assetgen/ShellLibrary.h"
 
 namespace assetgen {
 
-struct EngineFile {
-    std::string path; // inside assets/, "/"-separated
-    std::string bytes;
-};
+// A file's path inside assets/ ("/"-separated) and its bytes.
+using EngineFile = ShellFile;
 
 // Every file in a fixed order; the same bytes on every run.
 std::vector<EngineFile> engineFiles();

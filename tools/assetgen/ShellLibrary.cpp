@@ -56,6 +56,8 @@ json goldClip() {
     return clip(std::move(frames));
 }
 
+} // namespace
+
 bool writeWhole(const fs::path& file, const std::string& bytes, std::string& error) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
@@ -80,8 +82,6 @@ bool writeWhole(const fs::path& file, const std::string& bytes, std::string& err
     return true;
 }
 
-} // namespace
-
 SkinLibraryText shellLibrary() {
     SkinLibraryText lib;
     lib.name = "shell";
@@ -101,10 +101,10 @@ std::vector<ShellFile> shellFiles() {
     return files;
 }
 
-RunResult generateShellLibrary(const fs::path& folder) {
+RunResult writeFiles(const fs::path& folder, const std::vector<ShellFile>& files, const std::vector<fs::path>& sweep) {
     RunResult result;
     std::set<fs::path> written;
-    for (const ShellFile& f : shellFiles()) {
+    for (const ShellFile& f : files) {
         const fs::path file = folder / f.path;
         if (!writeWhole(file, f.bytes, result.error)) return result;
         written.insert(file.lexically_normal());
@@ -113,12 +113,15 @@ RunResult generateShellLibrary(const fs::path& folder) {
     }
     std::error_code ec;
     std::vector<fs::path> stale;
-    for (auto it = fs::recursive_directory_iterator(folder, ec); !ec && it != fs::end(it); it.increment(ec))
-        if (it->is_regular_file() && !written.count(it->path().lexically_normal())) stale.push_back(it->path());
+    for (const fs::path& sub : sweep)
+        for (auto it = fs::recursive_directory_iterator(folder / sub, ec); !ec && it != fs::end(it); it.increment(ec))
+            if (it->is_regular_file() && !written.count(it->path().lexically_normal())) stale.push_back(it->path());
     for (const fs::path& file : stale) fs::remove(file, ec);
     result.ok = true;
     return result;
 }
+
+RunResult generateShellLibrary(const fs::path& folder) { return writeFiles(folder, shellFiles(), {fs::path()}); }
 
 fs::path committedShellFolder() { return committedFolder().parent_path() / "shell"; }
 
