@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "codec/Zip.h"
+#include "core/Error.h"
 #include "core/Log.h"
 #include "engine/filesystem/Base64.h"
 #include "engine/filesystem/FileFoldBase.h"
@@ -48,8 +49,14 @@ rt::codec::Result<ZipTextStore::Bytes> ZipTextStore::saveZipText(const std::stri
     options.method = rt::codec::ZipMethod::Deflated;
     options.dataDescriptor = true;
     options.level = DEFLATE_LEVEL;
-    writer.add(entryName, rt::codec::asBytes(encoded), options);
-    Bytes archive = writer.finish();
+    Bytes archive;
+    try {
+        writer.add(entryName, rt::codec::asBytes(encoded), options);
+        archive = writer.finish();
+    } catch (const rt::Error& e) {
+        // A name or text beyond what a ZIP without ZIP64 holds.
+        return rt::codec::fail("ZipTextStore.saveZipText(" + fileName.substr(0, 64) + "): " + e.message());
+    }
     if (folder) {
         std::string dir = *folder;
         if (!dir.empty() && dir.back() == '/') dir.pop_back();

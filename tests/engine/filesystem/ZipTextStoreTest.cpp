@@ -133,6 +133,10 @@ TEST_F(ZipTextStoreTest, FolderAndNameWithSlashesLandInOnePlace) {
     EXPECT_EQ(ZipTextStore::decodeArchive(kept.value()), "[3]");
     EXPECT_EQ(vindrel::test::TempFolders::names(documents("tempImage/quillettemp")), std::vector<std::string>{"x.zrk"});
     EXPECT_EQ(vindrel::test::TempFolders::names(folders.documents), std::vector<std::string>{"tempImage"});
+
+    // A name longer than a ZIP entry can hold is a failure, not an exception.
+    auto tooLong = ZipTextStore::saveZipText("[3]", std::nullopt, std::string(70000, 'n'));
+    EXPECT_FALSE(tooLong.ok());
 }
 
 TEST_F(ZipTextStoreTest, ReadsBackWhatItWrote) {
