@@ -56,8 +56,7 @@ struct Pending : std::enable_shared_from_this<Pending> {
     void end(rt::Event* e, bool ok) {
         if (!target) return;
         auto keep = shared_from_this();
-        target->removeEventListener(doneType, rt::Listener(this, {}, 1));
-        target->removeEventListener(rt::IOErrorEvent::IO_ERROR, rt::Listener(this, {}, 2));
+        drop();
         auto done = std::move(onDone);
         auto error = std::move(onError);
         if (ok) {
@@ -65,10 +64,9 @@ struct Pending : std::enable_shared_from_this<Pending> {
         } else {
             error();
         }
-        target.reset();
     }
 
-    // Stops listening without a report (a failure at the start is reported by the caller).
+    // Stops listening (the caller reports); the dispatcher lets go of the operation.
     void drop() {
         if (!target) return;
         target->removeEventListener(doneType, rt::Listener(this, {}, 1));
