@@ -15,6 +15,54 @@ RT_DEFINE_CLASS(Sprite, "rt.gpu::Sprite", DisplayObjectContainer)
 using render::Affine;
 using render::RectF;
 
+namespace {
+
+// Kept as strings: "removedFromStage" is too long for the short-string buffer, and a
+// temporary per lookup would allocate on every add and remove.
+const std::string& addedType() {
+    static const std::string s = Event::ADDED;
+    return s;
+}
+const std::string& removedType() {
+    static const std::string s = Event::REMOVED;
+    return s;
+}
+const std::string& addedToStageType() {
+    static const std::string s = Event::ADDED_TO_STAGE;
+    return s;
+}
+const std::string& removedFromStageType() {
+    static const std::string s = Event::REMOVED_FROM_STAGE;
+    return s;
+}
+
+// Whether the object or an ancestor listens: a bubbling event nobody hears is not built.
+bool chainListens(const DisplayObject* o, const std::string& type) {
+    for (; o; o = o->parentPtr())
+        if (o->hasEventListener(type)) return true;
+    return false;
+}
+
+// Whether the object or a descendant listens for a broadcast.
+bool treeListens(const DisplayObject* o, const std::string& type) {
+    if (o->hasEventListener(type)) return true;
+    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(o))
+        for (const auto& child : c->children())
+            if (treeListens(child.get(), type)) return true;
+    return false;
+}
+
+// Sends a stage event to the object and its descendants when one of them listens.
+void sendStageEvent(DisplayObject& o, const std::string& type) {
+    if (!treeListens(&o, type)) return;
+    if (auto* c = dynamic_cast<DisplayObjectContainer*>(&o))
+        c->broadcastEventWith(type);
+    else
+        o.dispatchEventWith(type);
+}
+
+} // namespace
+
 DisplayObjectContainer::DisplayObjectContainer() = default;
 
 DisplayObjectContainer::~DisplayObjectContainer() {
@@ -44,13 +92,8 @@ DisplayObjectPtr DisplayObjectContainer::addChildAt(const DisplayObjectPtr& chil
     index = std::min(index, numChildren()); // a listener of the removal may have changed the list
     children_.insert(children_.begin() + index, keep);
     keep->setParent(this);
-    keep->dispatchEventWith(Event::ADDED, true);
-    if (stage()) {
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(keep.get()))
-            c->broadcastEventWith(Event::ADDED_TO_STAGE);
-        else
-            keep->dispatchEventWith(Event::ADDED_TO_STAGE);
-    }
+    if (chainListens(keep.get(), addedType())) keep->dispatchEventWith(addedType(), true);
+    if (stage()) sendStageEvent(*keep, addedToStageType());
     return keep;
 }
 
@@ -67,13 +110,8 @@ DisplayObjectPtr DisplayObjectContainer::removeChild(DisplayObject* child, bool 
 DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) {
     if (index < 0 || index >= numChildren()) throw RangeError("Invalid child index");
     DisplayObjectPtr child = children_[size_t(index)];
-    child->dispatchEventWith(Event::REMOVED, true);
-    if (stage()) {
-        if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get()))
-            c->broadcastEventWith(Event::REMOVED_FROM_STAGE);
-        else
-            child->dispatchEventWith(Event::REMOVED_FROM_STAGE);
-    }
+    if (chainListens(child.get(), removedType())) child->dispatchEventWith(removedType(), true);
+    if (stage()) sendStageEvent(*child, removedFromStageType());
     // Listeners may have moved it meanwhile.
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it != children_.end()) {

@@ -1,6 +1,10 @@
 #pragma once
 // An image: a quad showing a texture, tinted by its colour (each texel's colour is multiplied
 // by it; white leaves the texture as it is). Disposing an image leaves its texture alone.
+//
+// A smooth draw that only moves the texture (no turn, no scale, any mode but "none") lands on
+// the nearest quarter pixel and is served by the StampCache: a fractional stamp then costs a
+// whole-pixel blend.
 #include <string>
 
 #include "gpu/Quad.h"
@@ -29,6 +33,8 @@ public:
     void drawItem(const raster::Target& target, const DrawItem& item, const render::IRect& clip) const override;
 
 private:
+    // Texture pixels -> target pixels for the state's matrix.
+    render::Affine textureMatrix(const render::Affine& state) const;
     TexturePtr texture_;
     std::string smoothing_ = TextureSmoothing::BILINEAR;
 };

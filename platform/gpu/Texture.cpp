@@ -17,9 +17,6 @@ std::size_t g_budget = TextureMemory::DEFAULT_BUDGET;
 std::size_t g_used = 0;
 std::uint64_t g_nextStorageId = 1;
 
-// Render textures are drawn into often; a short log is enough for one or two frames of work.
-constexpr std::size_t DAMAGE_LOG = 64;
-
 void setError(std::string* out, const std::string& text) {
     if (out) *out = text;
 }
@@ -63,25 +60,30 @@ void TextureStorage::release() {
     surface_ = render::Surface();
     TextureMemory::release(bytes_);
     bytes_ = 0;
-    damage_.clear();
+    damageHead_ = damageCount_ = 0;
     logStart_ = ++version_;
 }
 
 void TextureStorage::touch(const render::IRect& rect) {
     ++version_;
     if (rect.empty()) return;
-    damage_.emplace_back(version_, rect);
-    while (damage_.size() > DAMAGE_LOG) {
-        logStart_ = damage_.front().first;
-        damage_.pop_front();
+    // Render textures are drawn into often; a short log is enough for one or two frames of work.
+    if (damageCount_ == DAMAGE_LOG) {
+        logStart_ = damage_[damageHead_].first;
+        damageHead_ = (damageHead_ + 1) % DAMAGE_LOG;
+        --damageCount_;
     }
+    damage_[(damageHead_ + damageCount_) % DAMAGE_LOG] = {version_, rect};
+    ++damageCount_;
 }
 
 bool TextureStorage::changedSince(std::uint64_t since, render::IRect& out) const {
     out = {};
     if (since > version_ || since < logStart_) return false;
-    for (const auto& [v, r] : damage_)
+    for (std::size_t i = 0; i < damageCount_; ++i) {
+        const auto& [v, r] = damage_[(damageHead_ + i) % DAMAGE_LOG];
         if (v > since) out = out.united(r);
+    }
     return true;
 }
 

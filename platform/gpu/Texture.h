@@ -9,7 +9,7 @@
 // has run out of texture memory would.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,7 +78,10 @@ private:
     std::uint64_t id_ = 0;
     std::uint64_t version_ = 1;
     std::uint64_t logStart_ = 1; // the log is complete for versions after this one
-    std::deque<std::pair<std::uint64_t, render::IRect>> damage_;
+    // A fixed ring: a render texture is drawn into on every stamp, and that must not allocate.
+    static constexpr std::size_t DAMAGE_LOG = 64;
+    std::array<std::pair<std::uint64_t, render::IRect>, DAMAGE_LOG> damage_{};
+    std::size_t damageHead_ = 0, damageCount_ = 0; // oldest entry, number of entries
 };
 
 class Texture : public std::enable_shared_from_this<Texture> {
