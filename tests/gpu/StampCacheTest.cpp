@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "AllocCounter.h"
 #include "GpuTestUtil.h"
 #include "gpu/Image.h"
 #include "gpu/RenderTexture.h"
 #include "gpu/Shape.h"
 #include "gpu/StampCache.h"
+#include "support/AllocProbe.h"
 
 using namespace rt::gpu;
 using gputest::maxDiff;
@@ -184,7 +184,7 @@ TEST(ChildrenWithoutListeners, AddDrawAndRemoveAllocateNothing) {
         layer->removeChildren();
     };
     for (int r = 0; r < 20; ++r) round(r); // warm: every phase cached, buffers grown
-    gputest::AllocCounter counter;
+    vindrel::test::AllocProbe counter;
     for (int r = 0; r < 1000; ++r) round(r);
     EXPECT_EQ(counter.count(), 0u);
 }

@@ -7,10 +7,12 @@
 namespace {
 std::atomic<int> armed{0};
 std::atomic<std::size_t> largestRequest{0};
+std::atomic<std::size_t> requests{0};
 } // namespace
 
 void* operator new(std::size_t size) {
     if (armed.load(std::memory_order_relaxed)) {
+        requests.fetch_add(1, std::memory_order_relaxed);
         std::size_t seen = largestRequest.load(std::memory_order_relaxed);
         while (size > seen && !largestRequest.compare_exchange_weak(seen, size)) {
         }
@@ -25,9 +27,11 @@ namespace vindrel::test {
 
 AllocProbe::AllocProbe() {
     largestRequest = 0;
+    requests = 0;
     ++armed;
 }
 AllocProbe::~AllocProbe() { --armed; }
 std::size_t AllocProbe::largest() const { return largestRequest.load(); }
+std::size_t AllocProbe::count() const { return requests.load(); }
 
 } // namespace vindrel::test
