@@ -7,7 +7,7 @@ namespace engine::tools {
 
 BitmapBrushTool::BitmapBrushTool(double size, std::uint32_t color, double alpha,
                                  std::optional<std::string> cacheType, std::optional<std::string> renderMode)
-    : SizedToolBase(size, color, alpha, std::move(cacheType), std::move(renderMode)) {}
+    : RecordingTool(size, color, alpha, std::move(cacheType), std::move(renderMode)) {}
 
 BitmapBrushTool::~BitmapBrushTool() {
     if (_sbitmapObjectPool) _sbitmapObjectPool->dispose();
@@ -18,10 +18,6 @@ void BitmapBrushTool::setBitmap(rt::gpu::TexturePtr texture) {
     if (!_bitmap) return;
     if (!_sbitmapObjectPool) _sbitmapObjectPool = std::make_unique<TipImagePool>();
     _sbitmapObjectPool->setTexture(_bitmap);
-}
-
-void BitmapBrushTool::setRecord(std::shared_ptr<player::IRecordData> record) {
-    playerdata = std::dynamic_pointer_cast<player::BrushRecord>(record);
 }
 
 void BitmapBrushTool::beginStroke(rt::gpu::Shape&) {

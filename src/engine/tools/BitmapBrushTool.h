@@ -14,12 +14,13 @@
 #include <string>
 
 #include "engine/player/BrushRecord.h"
+#include "engine/tools/RecordingTool.h"
 #include "engine/tools/SizedToolBase.h"
 #include "engine/tools/TipImagePool.h"
 
 namespace engine::tools {
 
-class BitmapBrushTool : public SizedToolBase {
+class BitmapBrushTool : public RecordingTool<player::BrushRecord, SizedToolBase> {
 public:
     explicit BitmapBrushTool(double size = 4, std::uint32_t color = 0, double alpha = 1,
                              std::optional<std::string> cacheType = std::nullopt,
@@ -44,11 +45,8 @@ public:
     void bake(common::SRenderTexture& canvas, rt::gpu::Shape& layer) override;
     void beginStroke(rt::gpu::Shape& layer) override;
     void apply(rt::gpu::Shape& layer, const std::vector<TouchTrack>& tracks) override;
-    std::shared_ptr<player::IRecordData> getRecord() override { return playerdata; }
-    void setRecord(std::shared_ptr<player::IRecordData> record) override;
     void release() override;
 
-    std::shared_ptr<player::BrushRecord> playerdata;
     double currSpace = 0;
 
 private:

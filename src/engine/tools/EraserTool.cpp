@@ -10,7 +10,7 @@ namespace engine::tools {
 
 EraserTool::EraserTool(double size, std::uint32_t color, double alpha, std::optional<std::string> cacheType,
                        std::optional<std::string> renderMode)
-    : SizedToolBase(size, color, alpha, std::move(cacheType), std::move(renderMode)) {}
+    : RecordingTool(size, color, alpha, std::move(cacheType), std::move(renderMode)) {}
 
 EraserTool::~EraserTool() { kit_.dispose(); }
 
@@ -26,10 +26,6 @@ void EraserTool::buildTip() {
     if (!tip->valid()) return; // over the texture budget: no tip, nothing erased
     if (_bitmap) _bitmap->dispose();
     _bitmap = tip;
-}
-
-void EraserTool::setRecord(std::shared_ptr<player::IRecordData> record) {
-    playerdata = std::dynamic_pointer_cast<player::BrushRecord>(record);
 }
 
 void EraserTool::beginStroke(rt::gpu::Shape&) {

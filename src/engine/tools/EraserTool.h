@@ -10,11 +10,12 @@
 
 #include "engine/player/BrushRecord.h"
 #include "engine/tools/ShapeStrokeKit.h"
+#include "engine/tools/RecordingTool.h"
 #include "engine/tools/SizedToolBase.h"
 
 namespace engine::tools {
 
-class EraserTool : public SizedToolBase {
+class EraserTool : public RecordingTool<player::BrushRecord, SizedToolBase> {
 public:
     static constexpr double TIP_SIZE = 20;
     static constexpr double SPACING = 5;
@@ -33,12 +34,9 @@ public:
     void bake(common::SRenderTexture& canvas, rt::gpu::Shape& layer) override;
     void beginStroke(rt::gpu::Shape& layer) override;
     void apply(rt::gpu::Shape& layer, const std::vector<TouchTrack>& tracks) override;
-    std::shared_ptr<player::IRecordData> getRecord() override { return playerdata; }
-    void setRecord(std::shared_ptr<player::IRecordData> record) override;
     // Disposes the tip (the eraser made it) and the pooled copies.
     void release() override;
 
-    std::shared_ptr<player::BrushRecord> playerdata;
     double oldScale = 1;
     double midu = SPACING;
 

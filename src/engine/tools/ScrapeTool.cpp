@@ -8,13 +8,9 @@ namespace engine::tools {
 
 ScrapeTool::ScrapeTool(double size, std::uint32_t color, double alpha, std::optional<std::string> cacheType,
                        std::optional<std::string> renderMode)
-    : DrawToolBase(std::move(cacheType), std::move(renderMode)), size_(size), color_(color), alpha_(alpha) {}
+    : RecordingTool(size, color, alpha, std::move(cacheType), std::move(renderMode)) {}
 
 ScrapeTool::~ScrapeTool() = default;
-
-void ScrapeTool::setRecord(std::shared_ptr<player::IRecordData> record) {
-    playerdata = std::dynamic_pointer_cast<player::ScratchRecord>(record);
-}
 
 void ScrapeTool::beginStroke(rt::gpu::Shape&) {
     playerdata = std::make_shared<player::ScratchRecord>();
@@ -42,13 +38,6 @@ void ScrapeTool::bake(common::SRenderTexture& canvas, rt::gpu::Shape& layer) {
     renderLayer(canvas, layer, ToolBlendMode::AUTO);
     layer.removeChildren(0, -1, true);
     collectMemory();
-}
-
-void ScrapeTool::release() {
-    _previousPointRef.reset();
-    _nextPointRef.reset();
-    _bitmap.reset();
-    DrawToolBase::release();
 }
 
 } // namespace engine::tools

@@ -10,42 +10,21 @@
 #include <string>
 
 #include "engine/player/ScratchRecord.h"
-#include "engine/tools/DrawToolBase.h"
+#include "engine/tools/RecordingTool.h"
+#include "engine/tools/TexturedToolBase.h"
 
 namespace engine::tools {
 
-class ScrapeTool : public DrawToolBase {
+class ScrapeTool : public RecordingTool<player::ScratchRecord, TexturedToolBase> {
 public:
     explicit ScrapeTool(double size = 4, std::uint32_t color = 0, double alpha = 1,
                         std::optional<std::string> cacheType = std::nullopt,
                         std::optional<std::string> renderMode = std::nullopt);
     ~ScrapeTool() override;
 
-    const rt::gpu::TexturePtr& bitmap() const { return _bitmap; }
-    void setBitmap(rt::gpu::TexturePtr texture) { _bitmap = std::move(texture); }
-    const std::string& bitmapname() const { return _bitmapname; }
-    void setBitmapname(std::string name) { _bitmapname = std::move(name); }
-    double size() const { return size_; }
-    std::uint32_t color() const { return color_; }
-    double alpha() const { return alpha_; }
-
     void bake(common::SRenderTexture& canvas, rt::gpu::Shape& layer) override;
     void beginStroke(rt::gpu::Shape& layer) override;
     void apply(rt::gpu::Shape& layer, const std::vector<TouchTrack>& tracks) override;
-    std::shared_ptr<player::IRecordData> getRecord() override { return playerdata; }
-    void setRecord(std::shared_ptr<player::IRecordData> record) override;
-    // Forgets the points and the texture (the widget cache owns it).
-    void release() override;
-
-    std::shared_ptr<player::ScratchRecord> playerdata;
-
-private:
-    double size_;
-    std::uint32_t color_;
-    double alpha_;
-    std::optional<Point> _previousPointRef, _nextPointRef;
-    rt::gpu::TexturePtr _bitmap;
-    std::string _bitmapname;
 };
 
 } // namespace engine::tools

@@ -11,13 +11,9 @@ namespace engine::tools {
 
 StampTool::StampTool(double size, std::uint32_t color, double alpha, std::optional<std::string> cacheType,
                      std::optional<std::string> renderMode)
-    : DrawToolBase(std::move(cacheType), std::move(renderMode)), size_(size), color_(color), alpha_(alpha) {}
+    : RecordingTool(size, color, alpha, std::move(cacheType), std::move(renderMode)) {}
 
 StampTool::~StampTool() { disposeCopies(); }
-
-void StampTool::setRecord(std::shared_ptr<player::IRecordData> record) {
-    playerdata = std::dynamic_pointer_cast<player::StampRecord>(record);
-}
 
 void StampTool::beginStroke(rt::gpu::Shape&) {
     playerdata = std::make_shared<player::StampRecord>();
@@ -83,12 +79,9 @@ void StampTool::bake(common::SRenderTexture& canvas, rt::gpu::Shape& layer) {
 }
 
 void StampTool::release() {
-    _previousPointRef.reset();
-    _nextPointRef.reset();
-    _bitmap.reset();
     disposeCopies();
     _bitmapV.shrink_to_fit();
-    DrawToolBase::release();
+    TexturedToolBase::release();
 }
 
 } // namespace engine::tools

@@ -15,11 +15,12 @@
 
 #include "engine/common/SImage.h"
 #include "engine/player/StampRecord.h"
-#include "engine/tools/DrawToolBase.h"
+#include "engine/tools/RecordingTool.h"
+#include "engine/tools/TexturedToolBase.h"
 
 namespace engine::tools {
 
-class StampTool : public DrawToolBase {
+class StampTool : public RecordingTool<player::StampRecord, TexturedToolBase> {
 public:
     static constexpr double DISTANCE = 100;
 
@@ -28,27 +29,17 @@ public:
                        std::optional<std::string> renderMode = std::nullopt);
     ~StampTool() override;
 
-    const rt::gpu::TexturePtr& bitmap() const { return _bitmap; }
-    void setBitmap(rt::gpu::TexturePtr texture) { _bitmap = std::move(texture); }
-    const std::string& bitmapname() const { return _bitmapname; }
-    void setBitmapname(std::string name) { _bitmapname = std::move(name); }
     // "0" turns the random rotation off; every other text turns it on.
     const std::string& randomRotation() const { return _isrotion; }
     void setRandomRotation(std::string value) { _isrotion = std::move(value); }
-    double size() const { return size_; }
-    std::uint32_t color() const { return color_; }
-    double alpha() const { return alpha_; }
     const std::vector<std::shared_ptr<common::SImage>>& copies() const { return _bitmapV; }
 
     void bake(common::SRenderTexture& canvas, rt::gpu::Shape& layer) override;
     void beginStroke(rt::gpu::Shape& layer) override;
     void apply(rt::gpu::Shape& layer, const std::vector<TouchTrack>& tracks) override;
-    std::shared_ptr<player::IRecordData> getRecord() override { return playerdata; }
-    void setRecord(std::shared_ptr<player::IRecordData> record) override;
     // Forgets the texture (the widget cache owns it) and disposes the copies still placed.
     void release() override;
 
-    std::shared_ptr<player::StampRecord> playerdata;
     double charx = DISTANCE;
     std::optional<Point> drawPoint;
 
@@ -56,12 +47,6 @@ private:
     void place(rt::gpu::Shape& layer, Point p);
     void disposeCopies();
 
-    double size_;
-    std::uint32_t color_;
-    double alpha_;
-    std::optional<Point> _previousPointRef, _nextPointRef;
-    rt::gpu::TexturePtr _bitmap;
-    std::string _bitmapname;
     std::string _isrotion = "1";
     std::vector<std::shared_ptr<common::SImage>> _bitmapV;
 };
