@@ -129,15 +129,16 @@ Record Record::copy() const {
 
 // ---- Function -------------------------------------------------------------------------------
 
-Function::Function(Fn fn, std::string name) : data_(std::make_shared<Data>()) {
+Function::Function(Fn fn, std::string name, const void* owner) : data_(std::make_shared<Data>()) {
     data_->fn = std::move(fn);
     data_->name = std::move(name);
+    data_->owner = owner;
 }
 Function Function::bound(const void* owner, std::string key, Fn fn) {
-    Function f(std::move(fn), std::move(key));
-    f.data_->owner = owner;
-    return f;
+    return Function(std::move(fn), std::move(key), owner);
 }
+Value Function::call() const { return call(Args{}); }
+Value Function::operator()() const { return call(Args{}); }
 Value Function::call(const Args& args) const {
     if (!data_ || !data_->fn) throw TypeError("Error #1006: value is not a function.", 1006);
     return data_->fn(args);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <variant>
@@ -101,18 +102,26 @@ class Function {
 public:
     using Fn = std::function<Value(const Args&)>;
     Function() = default;
-    explicit Function(Fn fn, std::string name = {});
+    // A template so that copying a Function never asks whether a Function converts to Fn, which
+    // would need the complete Value inside the variant that holds it.
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, Function>)
+    explicit Function(F&& fn, std::string name = {}) : Function(Fn(std::forward<F>(fn)), std::move(name), nullptr) {}
     static Function bound(const void* owner, std::string key, Fn fn);
 
     explicit operator bool() const { return static_cast<bool>(data_); }
-    Value call(const Args& args = {}) const;
-    Value operator()(const Args& args = {}) const;
+    // Overloads rather than a default argument: Args cannot be built while Value is incomplete.
+    Value call() const;
+    Value call(const Args& args) const;
+    Value operator()() const;
+    Value operator()(const Args& args) const;
     const std::string& name() const;
     const void* owner() const;
     bool operator==(const Function& other) const;
     const void* identity() const { return data_.get(); }
 
 private:
+    Function(Fn fn, std::string name, const void* owner);
     struct Data {
         Fn fn;
         std::string name;

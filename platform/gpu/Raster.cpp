@@ -54,14 +54,24 @@ namespace {
 #undef KERNEL_AVX2
 
 #if defined(RT_GPU_X86)
+// Every function of the second copy is compiled for AVX2; clang ignores the GCC pragma and
+// takes the attribute pushed over the region instead.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 #define KERNEL_NS avx2
 #define KERNEL_AVX2 1
 #include "gpu/RasterKernels.inc"
 #undef KERNEL_NS
 #undef KERNEL_AVX2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 bool g_portable = false;
 bool haveAvx2() {

@@ -83,9 +83,16 @@ inline uint32_t blendPixel(uint32_t s, uint32_t d) {
     }
 }
 
+// GCC vectorises at -O2 only when asked; clang does by default and knows no such attribute.
+#if defined(__clang__)
+#define RT_VECTORIZE
+#else
+#define RT_VECTORIZE __attribute__((optimize("tree-vectorize")))
+#endif
+
 // One row of a pixel-loop mode; `a` is the source opacity in 0..255.
 template <BlendMode M>
-__attribute__((optimize("tree-vectorize"))) void blendRowT(uint32_t* d, const uint32_t* s, int n, uint32_t a) {
+RT_VECTORIZE void blendRowT(uint32_t* d, const uint32_t* s, int n, uint32_t a) {
     if (a == 255) {
         for (int x = 0; x < n; ++x) d[x] = blendPixel<M>(s[x], d[x]);
     } else {

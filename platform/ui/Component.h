@@ -20,10 +20,10 @@ public:
     Component();
     ~Component() override;
 
-    double width() const;
-    void setWidth(double w);
-    double height() const;
-    void setHeight(double h);
+    double width() const override;
+    void setWidth(double w) override;
+    double height() const override;
+    void setHeight(double h) override;
     void setSize(double w, double h);
     bool hasWidth() const { return hasWidth_; }
     bool hasHeight() const { return hasHeight_; }
