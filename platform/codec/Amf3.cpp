@@ -56,10 +56,12 @@ public:
         case T::Array: array(v.asArray()); return;
         case T::Object: {
             rt::Record r = v.asRecord();
-            if (reference(r.identity(), kObject)) return;
+            Seen* seen = reference(r.identity(), kObject);
+            if (!seen) return;
             beginObject();
             for (const auto& [key, member] : r.entries()) entry(key, member);
             string("");
+            seen->open = false;
             return;
         }
         case T::Reference: {
@@ -68,10 +70,12 @@ public:
                 out_.push_back(kNull);
                 return;
             }
-            if (reference(object.get(), kObject)) return;
+            Seen* seen = reference(object.get(), kObject);
+            if (!seen) return;
             beginObject();
             for (const std::string& key : object->propNames()) entry(key, object->getProp(key));
             string("");
+            seen->open = false;
             return;
         }
         }
@@ -126,25 +130,35 @@ private:
         out_.insert(out_.end(), s.begin(), s.end());
     }
 
-    // Writes the marker, then a reference for an object seen before (returning true); an object not
-    // seen before is entered in the table and its body is the caller's to write.
-    bool reference(const void* identity, std::uint8_t marker) {
+    // A table entry stays open while its body is written: a reference to it then would be a cycle,
+    // which the reference-counted values could never free once decoded.
+    struct Seen {
+        std::size_t index;
+        bool open = true;
+    };
+
+    // Writes the marker, then a reference for an object seen before (returning null); an object not
+    // seen before is entered in the table and its body is the caller's to write, closing the entry.
+    Seen* reference(const void* identity, std::uint8_t marker) {
         out_.push_back(marker);
         auto it = objects_.find(identity);
         if (it != objects_.end()) {
-            u29(static_cast<std::uint32_t>(it->second << 1));
-            return true;
+            if (it->second.open) throw rt::RangeError("amf3: cyclic value");
+            u29(static_cast<std::uint32_t>(it->second.index << 1));
+            return nullptr;
         }
-        objects_.emplace(identity, objects_.size());
-        return false;
+        // Elements of an unordered_map keep their address when it grows.
+        return &objects_.emplace(identity, Seen{objects_.size()}).first->second;
     }
 
     void array(const rt::Array& a) {
-        if (reference(a.identity(), kArray)) return;
+        Seen* seen = reference(a.identity(), kArray);
+        if (!seen) return;
         if (a.size() > 0x0FFFFFFF) throw rt::RangeError("amf3: array too long");
         u29(static_cast<std::uint32_t>((a.size() << 1) | 1));
         string("");  // no named members
         for (const rt::Value& item : a) value(item);
+        seen->open = false;
     }
 
     void beginObject() {
@@ -166,7 +180,7 @@ private:
 
     Bytes& out_;
     std::unordered_map<std::string, std::size_t> strings_;
-    std::unordered_map<const void*, std::size_t> objects_;
+    std::unordered_map<const void*, Seen> objects_;
     long anonymousTraits_ = -1;
     std::size_t traitsCount_ = 0;
 };
@@ -203,14 +217,14 @@ public:
             std::uint32_t header = u29();
             if (!(header & 1)) return objectRef(header >> 1);
             std::string text = bytes(header >> 1);
-            objects_.push_back(rt::Value(text));
+            objects_.push_back({rt::Value(text)});
             return rt::Value(std::move(text));
         }
         case kDate: {
             std::uint32_t header = u29();
             if (!(header & 1)) return objectRef(header >> 1);
             rt::Value v(doubleValue());
-            objects_.push_back(v);
+            objects_.push_back({v});
             return v;
         }
         case kArray: return array(depth);
@@ -279,8 +293,12 @@ private:
     }
     rt::Value objectRef(std::size_t index) {
         if (index >= objects_.size()) error("object reference out of range");
-        if (objects_[index].isString()) chargeCopy(objects_[index].asString().size());
-        return objects_[index];
+        const Entry& e = objects_[index];
+        // A container referring to itself, directly or through its members, would be a cycle of
+        // reference counts that is never freed.
+        if (e.open) error("reference to an object still being read");
+        if (e.value.isString()) chargeCopy(e.value.asString().size());
+        return e.value;
     }
     // A two-byte reference copies a whole earlier text, so a small input could ask for any amount
     // of memory: copies made through references share one budget.
@@ -299,7 +317,7 @@ private:
         std::size_t dense = header >> 1;
         std::size_t slot = objects_.size();
         rt::Array items;
-        objects_.push_back(rt::Value(items));
+        objects_.push_back({rt::Value(items), true});
         rt::Record named;
         for (;;) {
             std::string key = string();
@@ -310,14 +328,16 @@ private:
         if (named.empty()) {
             items.items().reserve(dense);
             for (std::size_t i = 0; i < dense; ++i) items.push(value(depth + 1));
-            return objects_[slot];
+            objects_[slot].open = false;
+            return objects_[slot].value;
         }
         // Named members need a record: indices first, then the names.
         rt::Record mixed;
-        objects_[slot] = rt::Value(mixed);
+        objects_[slot].value = rt::Value(mixed);
         for (std::size_t i = 0; i < dense; ++i) mixed.set(std::to_string(i), value(depth + 1));
         for (const auto& [key, member] : named.entries()) mixed.set(key, member);
-        return objects_[slot];
+        objects_[slot].open = false;
+        return objects_[slot].value;
     }
 
     struct Traits {
@@ -343,7 +363,8 @@ private:
             traits_.push_back(traits);
         }
         rt::Record record;
-        objects_.push_back(rt::Value(record));
+        const std::size_t slot = objects_.size();
+        objects_.push_back({rt::Value(record), true});
         for (const std::string& key : traits.sealed) record.set(key, value(depth + 1));
         if (traits.dynamic) {
             for (;;) {
@@ -352,6 +373,7 @@ private:
                 record.set(key, value(depth + 1));
             }
         }
+        objects_[slot].open = false;
         return rt::Value(record);
     }
 
@@ -361,7 +383,8 @@ private:
         std::size_t count = header >> 1;
         byte();  // fixed length
         rt::Array items;
-        objects_.push_back(rt::Value(items));
+        const std::size_t slot = objects_.size();
+        objects_.push_back({rt::Value(items), true});
         if (marker == kVectorObject) {
             string();  // element type name
             checkCount(count);
@@ -377,13 +400,18 @@ private:
             default: items.push(value(depth + 1)); break;
             }
         }
+        objects_[slot].open = false;
         return rt::Value(items);
     }
 
     ByteView in_;
     std::size_t pos_ = 0;
     std::vector<std::string> strings_;
-    std::vector<rt::Value> objects_;
+    struct Entry {
+        rt::Value value;
+        bool open = false;
+    };
+    std::vector<Entry> objects_;
     std::size_t copied_ = 0;
     std::vector<Traits> traits_;
 };

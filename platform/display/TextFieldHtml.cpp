@@ -184,6 +184,8 @@ public:
                 std::string decoded;
                 const size_t next = decodeEntity(html, i, decoded);
                 if (next != i) {
+                    // Line breaks are "\r" in a field's text, whichever character the entity names.
+                    if (decoded == "\n") decoded = "\r";
                     literal(decoded);
                     i = next;
                 } else {

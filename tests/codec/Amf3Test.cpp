@@ -54,7 +54,6 @@ TEST(Amf3, RoundTripKeepsStructureOrderAndSharing) {
     rt::Record inner{{"name", "\xE5\x9B\xBE"}, {"n", 2.25}};
     rt::Record root{{"id", 42}, {"big", 4294967296.0}, {"neg", -7}, {"flag", true}, {"none", nullptr},
                     {"list", rt::Array{1, "two", inner, rt::Array{}}}, {"again", inner}, {"z", ""}};
-    root.set("self", root);
     auto decoded = amf3Decode(amf3Encode(root));
     ASSERT_TRUE(decoded.ok()) << decoded.error();
     rt::Record back = decoded->asRecord();
@@ -70,9 +69,31 @@ TEST(Amf3, RoundTripKeepsStructureOrderAndSharing) {
     EXPECT_EQ(list.get(1).asString(), "two");
     EXPECT_EQ(list.get(2).asRecord().get("name").asString(), "\xE5\x9B\xBE");
     EXPECT_TRUE(list.get(2).asRecord().sameAs(back.get("again").asRecord()));
-    EXPECT_TRUE(back.get("self").asRecord().sameAs(back));
-    root.remove("self");  // break the cycles so the records are freed
-    back.remove("self");
+}
+
+// Reference-counted values cannot free a cycle, so neither side makes one; a back-reference to a
+// finished object stays a plain reference.
+TEST(Amf3, CyclesAreRefusedBothWays) {
+    for (const char* bytes : {"0a0b01" "0361" "0a00" "01",       // {a: itself}
+                              "0903" "01" "0900",                // [itself]
+                              "0903" "01" "0a0b01" "0361" "0900" "01",  // [{a: the array}]
+                              "0905" "0361" "0900" "01" "0401"}) {      // mixed array naming itself
+        auto r = amf3Decode(fromHex(bytes));
+        ASSERT_FALSE(r.ok()) << bytes;
+        EXPECT_EQ(r.error(), "amf3: reference to an object still being read") << bytes;
+    }
+    auto shared = amf3Decode(fromHex("0905" "01" "0a0b01" "036b" "060376" "01" "0a02"));
+    ASSERT_TRUE(shared.ok()) << shared.error();
+    EXPECT_TRUE(shared->asArray().get(0).asRecord().sameAs(shared->asArray().get(1).asRecord()));
+
+    rt::Record self{{"a", 1}};
+    self.set("self", self);
+    EXPECT_THROW(amf3Encode(self), rt::RangeError);
+    rt::Array loop;
+    loop.push(rt::Record{{"back", loop}});
+    EXPECT_THROW(amf3Encode(loop), rt::RangeError);
+    self.remove("self");  // break the cycles so the values are freed
+    loop.clear();
 }
 
 TEST(Amf3, ObjectsAndOddValues) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
+#include "core/Log.h"
 #include "jorvTools/utils/stringUtils/StringUtil.h"
 
 using jorvTools::utils::stringUtils::StringUtil;
@@ -84,6 +86,18 @@ TEST(StringUtil, RegularExpressionReplace) {
     EXPECT_EQ(StringUtil::replaceAll3("Hello HELLO", "(h)ello", "$1i"), "Hi Hi");
     EXPECT_EQ(StringUtil::replaceAll2("abc", "(", "x"), "abc"); // invalid pattern: unchanged
     EXPECT_EQ(StringUtil::replaceAll2("abc", "", "-"), "-a-b-c-");
+}
+
+// Catastrophic backtracking gives up within the matcher's time limit and leaves the text alone.
+TEST(StringUtil, RegularExpressionGivesUpOnBacktracking) {
+    const std::string text(26, 'a');
+    for (auto replace : {&StringUtil::replaceAll2, &StringUtil::replaceAll3}) {
+        rt::log::Capture capture;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(replace(text, "(.+)+B", "x"), text);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(capture.lines(rt::LogLevel::Warn).size(), 1u);
+    }
 }
 
 TEST(StringUtil, CharacterTests) {

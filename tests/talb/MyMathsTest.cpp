@@ -218,6 +218,7 @@ TEST(MyMaths, RegReplaceMasksGroupsOrWholeMatches) {
         {"one two", {P{"(one)", "g"}, P{"(two)", "g"}}, "*** ***"},
         {"FOO", {P{"(foo)", "gi"}}, "***"},
         {"keep", {P{"(unclosed", "g"}}, "keep"},
+        {"aaaaaaaaaaaaaaaaaaaaaaaaaa", {P{"(.+)+B", "g"}}, "aaaaaaaaaaaaaaaaaaaaaaaaaa"}, // gives up in time
     };
     for (const auto& c : cases) EXPECT_EQ(MyMaths::regReplace(c.text, c.patterns), c.expected) << c.text;
 }

@@ -389,6 +389,16 @@ TEST(TextField, HtmlSubsetGivesColoursBoldRunsAndBreaks) {
     EXPECT_EQ(tf->getTextFormat(0).bold, true);
 }
 
+// A line feed named by an entity is a line break like any other, so writing and reading agree.
+TEST(TextField, LineFeedEntitiesAreLineBreaks) {
+    auto tf = field();
+    tf->setHtmlText("a&#10;b&#xA;c&#13;d");
+    EXPECT_EQ(tf->text(), "a\rb\rc\rd");
+    auto copy = field();
+    copy->setHtmlText(tf->htmlText());
+    EXPECT_EQ(copy->text(), tf->text());
+}
+
 TEST(TextField, FormatsMergeAndApplyToRanges) {
     auto tf = field("one\rtwo");
     TextFormat f;

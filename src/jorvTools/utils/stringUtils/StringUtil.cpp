@@ -142,6 +142,9 @@ void expand(U16& out, U16View replacement, icu::RegexMatcher& m, U16View input, 
     }
 }
 
+// In the matcher's steps, each on the order of a millisecond.
+constexpr int32_t kRegexTimeLimit = 200;
+
 std::string regexReplace(std::string_view text, std::string_view pattern, std::string_view replacement,
                          uint32_t flags) {
     UErrorCode status = U_ZERO_ERROR;
@@ -156,6 +159,8 @@ std::string regexReplace(std::string_view text, std::string_view pattern, std::s
     const icu::UnicodeString input = icuText(input16);
     std::unique_ptr<icu::RegexMatcher> m(compiled->matcher(input, status));
     if (U_FAILURE(status)) return std::string(text);
+    // Backtracking patterns such as (.+)+B take exponential time on short texts.
+    m->setTimeLimit(kRegexTimeLimit, status);
     const U16 rep = u16(replacement);
     U16 out;
     std::size_t last = 0;
@@ -164,6 +169,10 @@ std::string regexReplace(std::string_view text, std::string_view pattern, std::s
         out += U16View(input16).substr(last, start - last);
         expand(out, rep, *m, input16, status);
         last = static_cast<std::size_t>(m->end(status));
+    }
+    if (status == U_REGEX_TIME_OUT) {
+        rt::log::warn("regular expression gave up after its time limit: " + std::string(pattern));
+        return std::string(text);
     }
     out += U16View(input16).substr(std::min(last, input16.size()));
     return u8(out);

@@ -97,6 +97,8 @@ std::u16string maskOnce(const std::u16string& input, const MyMaths::RegPattern& 
     const icu::UnicodeString text = icuText(input);
     std::unique_ptr<icu::RegexMatcher> m(compiled->matcher(text, status));
     if (U_FAILURE(status)) return input;
+    // Backtracking patterns take exponential time on short texts; the limit is in matcher steps.
+    m->setTimeLimit(200, status);
     // The hidden text is the first group; a pattern without one hides its whole match.
     const int group = m->groupCount() >= 1 ? 1 : 0;
     std::u16string out;
@@ -111,6 +113,10 @@ std::u16string maskOnce(const std::u16string& input, const MyMaths::RegPattern& 
         }
         last = end;
         if (!global) break;
+    }
+    if (status == U_REGEX_TIME_OUT) {
+        rt::log::warn("regular expression gave up after its time limit: " + pattern.source);
+        return input;
     }
     if (last < input.size()) out.append(input, last, std::u16string::npos);
     return out;
