@@ -12,7 +12,7 @@
 
 #include "core/Error.h"
 #include "core/Log.h"
-#include "fs/detail/AtomicFile.h"
+#include "core/AtomicFile.h"
 #include "fs/detail/FrameWork.h"
 #include "net/Events.h"
 

@@ -11,7 +11,7 @@
 #include "core/Error.h"
 #include "core/Log.h"
 #include "core/Utf.h"
-#include "fs/detail/AtomicFile.h"
+#include "core/AtomicFile.h"
 
 namespace rt {
 

@@ -10,7 +10,7 @@
 #include "core/Json.h"
 #include "core/Log.h"
 #include "fs/File.h"
-#include "fs/detail/AtomicFile.h"
+#include "core/AtomicFile.h"
 
 namespace rt {
 

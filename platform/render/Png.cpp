@@ -6,6 +6,10 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <vector>
+
+#include "core/AtomicFile.h"
+#include "core/Error.h"
 
 namespace rt::render {
 
@@ -15,9 +19,10 @@ void setError(std::string* out, const std::string& text) {
     if (out) *out = text;
 }
 
-cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length) {
-    FILE* f = static_cast<FILE*>(closure);
-    return std::fwrite(data, 1, length, f) == length ? CAIRO_STATUS_SUCCESS : CAIRO_STATUS_WRITE_ERROR;
+cairo_status_t writeToBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::vector<std::uint8_t>*>(closure)->insert(static_cast<std::vector<std::uint8_t>*>(closure)->end(),
+                                                               data, data + length);
+    return CAIRO_STATUS_SUCCESS;
 }
 
 } // namespace
@@ -27,27 +32,19 @@ bool writePng(const Surface& surface, const std::string& path, std::string* erro
         setError(error, "no surface to write");
         return false;
     }
-    const std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        setError(error, "cannot create " + tmp + ": " + std::strerror(errno));
-        return false;
-    }
     surface.flush();
-    cairo_status_t st = cairo_surface_write_to_png_stream(surface.cairoSurface(), writeToFile, f);
-    bool ok = st == CAIRO_STATUS_SUCCESS;
-    if (std::fflush(f) != 0) ok = false;
-    if (std::fclose(f) != 0) ok = false;
-    if (!ok) {
-        std::remove(tmp.c_str());
-        setError(error, "cannot write " + path + (st != CAIRO_STATUS_SUCCESS ? std::string(": ") + cairo_status_to_string(st) : ""));
+    std::vector<std::uint8_t> bytes;
+    cairo_status_t st = cairo_surface_write_to_png_stream(surface.cairoSurface(), writeToBytes, &bytes);
+    if (st != CAIRO_STATUS_SUCCESS) {
+        setError(error, "cannot write " + path + ": " + cairo_status_to_string(st));
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::remove(tmp.c_str());
-        setError(error, "cannot replace " + path + ": " + ec.message());
+    // A unique temporary, synced before and after the rename: two writers never share it, and a
+    // power cut leaves the old picture or the new one.
+    try {
+        fs::detail::replaceFile(path, bytes);
+    } catch (const Error& e) {
+        setError(error, "cannot write " + path + ": " + e.message());
         return false;
     }
     return true;

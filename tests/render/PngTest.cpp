@@ -28,6 +28,7 @@ TEST(Png, WriteThenReadGivesTheSamePixels) {
     std::string error;
     ASSERT_TRUE(writePng(s, path, &error)) << error;
     EXPECT_FALSE(fs::exists(path + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1); // no temporary beside it
     Surface back = readPng(path, &error);
     ASSERT_TRUE(back.valid()) << error;
     EXPECT_EQ(back.width(), 7);
@@ -44,10 +45,12 @@ TEST(Png, FailuresAreReportedAndLeaveNothing) {
     fs::path dir = tempDir();
     std::string error;
     Surface s = Surface::create(2, 2);
-    const std::string badTarget = (dir / "missing" / "x.png").string();
+    // A folder that cannot be made: its name is taken by a file.
+    std::ofstream((dir / "plain").string()) << "x";
+    const std::string badTarget = (dir / "plain" / "x.png").string();
     EXPECT_FALSE(writePng(s, badTarget, &error));
     EXPECT_FALSE(error.empty());
-    EXPECT_FALSE(fs::exists(badTarget + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
     EXPECT_FALSE(writePng(Surface(), (dir / "null.png").string()));
 
     EXPECT_FALSE(readPng((dir / "none.png").string(), &error).valid());

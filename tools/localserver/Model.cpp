@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <fstream>
+#include <span>
 #include <system_error>
+
+#include "core/AtomicFile.h"
 
 namespace localserver {
 
@@ -13,20 +16,10 @@ std::int64_t nowSeconds() {
 
 void State::storeFile(const std::string& address, const std::string& fileName, const std::string& bytes,
                       const std::string& contentType) {
-    // Written beside the target and renamed, so a reader never sees half a file.
-    std::filesystem::path target = filesDir / fileName;
-    std::filesystem::path temp = filesDir / (fileName + ".tmp");
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (!out) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            throw std::runtime_error("cannot write " + target.string());
-        }
-    }
-    std::filesystem::rename(temp, target);
+    // The platform's writer: a unique temporary, synced, renamed, so a reader never sees half a file
+    // and two stores of one name cannot mix.
+    const std::filesystem::path target = filesDir / fileName;
+    rt::fs::detail::replaceFile(target.string(), std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     db.run("INSERT OR REPLACE INTO files(path, name, type) VALUES(?1, ?2, ?3)", address, fileName, contentType);
 }
 

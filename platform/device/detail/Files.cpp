@@ -9,6 +9,8 @@
 #include <cstring>
 #include <fstream>
 
+#include "core/AtomicFile.h"
+
 namespace rt::device::detail {
 
 namespace {
@@ -119,6 +121,8 @@ bool replaceFile(const std::filesystem::path& target, std::span<const std::uint8
                  std::string* error) {
     auto dir = target.parent_path();
     if (dir.empty()) dir = ".";
+    // A crash during an earlier write leaves its temporary; nothing else would ever remove it.
+    rt::fs::detail::removeLeftoverTemporaries(dir.string(), target.filename().string());
     auto temp = writeTemporary(dir, target.filename().string(), bytes, mode, error);
     if (temp.empty()) return false;
     if (::rename(temp.c_str(), target.c_str()) != 0) {
@@ -127,6 +131,7 @@ bool replaceFile(const std::filesystem::path& target, std::span<const std::uint8
         setError(error, errnoText("cannot replace", target, err));
         return false;
     }
+    rt::fs::detail::syncFolder(dir.string());
     return true;
 }
 

@@ -1,11 +1,14 @@
-#include "fs/detail/AtomicFile.h"
+#include "core/AtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <vector>
 
 #include "core/Error.h"
@@ -50,6 +53,51 @@ void throwIOError(int err) {
     }
 }
 
+namespace {
+std::mutex& liveMutex() {
+    static std::mutex m;
+    return m;
+}
+std::set<std::string>& liveTemporaries() {
+    static std::set<std::string> live;
+    return live;
+}
+} // namespace
+
+void holdTemporary(const std::string& path) {
+    std::lock_guard<std::mutex> lock(liveMutex());
+    liveTemporaries().insert(path);
+}
+
+void releaseTemporary(const std::string& path) {
+    std::lock_guard<std::mutex> lock(liveMutex());
+    liveTemporaries().erase(path);
+}
+
+void removeLeftoverTemporaries(const std::string& dir, const std::string& name) {
+    const std::string head = "." + name + ".tmp-";
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return;
+    std::vector<std::string> found;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string entry = e->d_name;
+        // mkstemp's six characters, nothing else: another file's temporaries never match.
+        if (entry.size() == head.size() + 6 && entry.compare(0, head.size(), head) == 0)
+            found.push_back((dir == "/" ? std::string() : dir) + "/" + entry);
+    }
+    ::closedir(d);
+    std::lock_guard<std::mutex> lock(liveMutex());
+    for (const std::string& path : found)
+        if (!liveTemporaries().count(path)) ::unlink(path.c_str());
+}
+
+void syncFolder(const std::string& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 void makeDirectories(const std::string& path, int mode) {
     if (path.empty()) return;
     std::string partial;
@@ -75,6 +123,8 @@ AtomicWriter::AtomicWriter(std::string target, int mode) : target_(std::move(tar
     struct stat st {};
     if (::stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) throwIOError(EISDIR);
     makeDirectories(dir);
+    dir_ = dir;
+    removeLeftoverTemporaries(dir, name);
     if (mode < 0) {
         if (::stat(target_.c_str(), &st) == 0) {
             mode = static_cast<int>(st.st_mode & 07777);
@@ -91,6 +141,7 @@ AtomicWriter::AtomicWriter(std::string target, int mode) : target_(std::move(tar
     if (fd < 0) throwIOError(errno);
     fd_ = fd;
     temp_ = buf.data();
+    holdTemporary(temp_);
     if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0) {
         int err = errno;
         abandon();
@@ -138,24 +189,27 @@ void AtomicWriter::commit() {
     if (::fsync(fd_) != 0 || ::close(fd_) != 0) {
         int err = errno;
         fd_ = -1;
-        ::unlink(temp_.c_str());
-        temp_.clear();
+        abandon();
         throwIOError(err);
     }
     fd_ = -1;
     if (::rename(temp_.c_str(), target_.c_str()) != 0) {
         int err = errno;
-        ::unlink(temp_.c_str());
-        temp_.clear();
+        abandon();
         throwIOError(err);
     }
+    releaseTemporary(temp_);
     temp_.clear();
+    syncFolder(dir_);
 }
 
 void AtomicWriter::abandon() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    if (!temp_.empty()) ::unlink(temp_.c_str());
+    if (!temp_.empty()) {
+        ::unlink(temp_.c_str());
+        releaseTemporary(temp_);
+    }
     temp_.clear();
 }
 
