@@ -31,6 +31,15 @@ TEST_F(Common, TermsAndShares) {
     EXPECT_EQ(me.get("/app_Oskendar/view/4321.html").status, 404);
 }
 
+TEST_F(Common, TheSharePageShowsNamesAsText) {
+    Client owner = member("user1007@example.com"); // drawing 1254 is theirs
+    Json edit = owner.form("/TarnibCommunity/account.php?act=edit&app_id=210", a8() + "&nick_name=" + enc("<script>"));
+    ASSERT_EQ(edit["ok"], 1) << edit.dump();
+    auto page = owner.get("/app_Oskendar/view/1254.html");
+    EXPECT_NE(page.body.find("<p>&lt;script&gt;的作品</p>"), std::string::npos) << page.body;
+    EXPECT_EQ(page.body.find("<script>"), std::string::npos);
+}
+
 TEST_F(Common, FeedbackQuestionsAndSubmissions) {
     Client me = member();
     const std::string query = "/app_Common/app_feedback.php?act=query&app_id=210&app_lang=scn&sys_ver=LinuxLNX";

@@ -157,6 +157,7 @@ protected:
         o.logFile = dir_ / "requests.log";
         o.stallMs = 300;
         o.dripMs = 50;
+        o.readDeadlineMs = 2000;  // the slow-connection test waits for it
         server_ = std::make_unique<localserver::LocalServer>(o);
         server_->start();
     }

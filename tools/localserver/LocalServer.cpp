@@ -1,10 +1,17 @@
 #include "LocalServer.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -99,12 +106,134 @@ bool removeField(Json& j, const std::string& field) {
     return any;
 }
 
+constexpr int kIoTimeoutMs = 5000;
+constexpr int kKeepAliveMs = 3000;
+// Workers: enough for many slow sockets at once and the app's own requests beside them.
+constexpr std::size_t kWorkers = 128;
+
+// One connection, read with a deadline per request (the library's own stream waits at most a few
+// seconds per byte, without end in total).
+class DeadlineStream : public httplib::Stream {
+public:
+    DeadlineStream(socket_t sock, int deadlineMs) : sock_(sock), deadlineMs_(deadlineMs) {}
+
+    // The request line and headers of one request must arrive within the deadline, and then its
+    // body: a client that sends a byte now and then cannot keep a worker for ever.
+    void startDeadline() { deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs_); }
+    // Set when a request's body was left unread: what follows cannot be parsed as a request.
+    bool mustClose = false;
+
+    bool is_readable() const override { return off_ < size_ || waitFor(POLLIN, remainingMs()); }
+    bool is_writable() const override { return waitFor(POLLOUT, kIoTimeoutMs); }
+
+    ssize_t read(char* ptr, size_t size) override {
+        if (off_ == size_) {
+            if (!waitFor(POLLIN, remainingMs())) return -1;
+            ssize_t n;
+            do n = ::recv(sock_, buffer_, sizeof buffer_, 0);
+            while (n < 0 && errno == EINTR);
+            if (n <= 0) return n;
+            off_ = 0;
+            size_ = static_cast<std::size_t>(n);
+        }
+        const std::size_t n = std::min(size, size_ - off_);
+        std::memcpy(ptr, buffer_ + off_, n);
+        off_ += n;
+        return static_cast<ssize_t>(n);
+    }
+
+    ssize_t write(const char* ptr, size_t size) override {
+        if (!is_writable()) return -1;
+        ssize_t n;
+        do n = ::send(sock_, ptr, size, MSG_NOSIGNAL);
+        while (n < 0 && errno == EINTR);
+        return n;
+    }
+
+    void get_remote_ip_and_port(std::string& ip, int& port) const override { address(true, ip, port); }
+    void get_local_ip_and_port(std::string& ip, int& port) const override { address(false, ip, port); }
+    socket_t socket() const override { return sock_; }
+
+    // Waits for the next request of a kept-alive connection; false when there is none.
+    bool waitForRequest(const std::atomic<bool>& stopping) const {
+        if (off_ < size_) return true;
+        for (int waited = 0; waited < kKeepAliveMs && !stopping; waited += 100) {
+            pollfd p{sock_, POLLIN, 0};
+            int r = ::poll(&p, 1, 100);
+            if (r > 0) return true;
+            if (r < 0 && errno != EINTR) return false;
+        }
+        return false;
+    }
+
+private:
+    int remainingMs() const {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - std::chrono::steady_clock::now());
+        return static_cast<int>(std::clamp<long long>(left.count(), 0, kIoTimeoutMs));
+    }
+
+    bool waitFor(short events, int ms) const {
+        if (ms <= 0) return false;
+        pollfd p{sock_, events, 0};
+        int r;
+        do r = ::poll(&p, 1, ms);
+        while (r < 0 && errno == EINTR);
+        return r > 0 && (p.revents & (events | POLLHUP | POLLERR));
+    }
+
+    void address(bool remote, std::string& ip, int& port) const {
+        sockaddr_storage addr{};
+        socklen_t len = sizeof addr;
+        int r = remote ? ::getpeername(sock_, reinterpret_cast<sockaddr*>(&addr), &len)
+                       : ::getsockname(sock_, reinterpret_cast<sockaddr*>(&addr), &len);
+        if (r != 0 || addr.ss_family != AF_INET) return;
+        const auto* in = reinterpret_cast<const sockaddr_in*>(&addr);
+        char text[INET_ADDRSTRLEN] = {};
+        ::inet_ntop(AF_INET, &in->sin_addr, text, sizeof text);
+        ip = text;
+        port = ntohs(in->sin_port);
+    }
+
+    socket_t sock_;
+    int deadlineMs_;
+    std::chrono::steady_clock::time_point deadline_{};
+    char buffer_[4096];
+    std::size_t off_ = 0, size_ = 0;
+};
+
+thread_local DeadlineStream* t_stream = nullptr;
+
+// The library's server with connections read through DeadlineStream.
+class Http : public httplib::Server {
+public:
+    std::atomic<bool>* stopping = nullptr;
+    int deadlineMs = 5000;
+
+private:
+    bool process_and_close_socket(socket_t sock) override {
+        DeadlineStream stream(sock, deadlineMs);
+        t_stream = &stream;
+        bool ok = false;
+        for (std::size_t count = keep_alive_max_count_; count > 0 && svr_sock_ != INVALID_SOCKET; --count) {
+            if (!stream.waitForRequest(*stopping)) break;
+            stream.startDeadline();
+            bool closed = false;
+            ok = process_request(stream, count == 1, closed, nullptr);
+            if (!ok || closed || stream.mustClose) break;
+        }
+        t_stream = nullptr;
+        ::shutdown(sock, SHUT_RDWR);
+        ::close(sock);
+        return ok;
+    }
+};
+
 } // namespace
 
 struct LocalServer::Impl {
     Options options;
     State state;
-    httplib::Server http;
+    Http http;
     std::thread thread;
     int port = 0;
     std::string prefix = "/";
@@ -338,10 +467,12 @@ struct LocalServer::Impl {
         std::lock_guard<std::mutex> lock(state.mutex);
         auto d = findDrawing(state, *id, std::nullopt);
         if (!d) return std::nullopt;
-        std::string title = state.db.string("SELECT title FROM themes WHERE id = ?1", d->themeId).value_or("");
+        // Titles and nicknames are what users typed: text, never markup.
+        const std::string title =
+            htmlEscape(state.db.string("SELECT title FROM themes WHERE id = ?1", d->themeId).value_or(""));
         return "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + title + "</title></head><body><h1>" +
-               title + "</h1><p>" + d->nickname + "的作品</p><img src=\"" + imageAddress(state, d->id, d->imageVersion) +
-               "\" width=\"1024\" height=\"768\"></body></html>\n";
+               title + "</h1><p>" + htmlEscape(d->nickname) + "的作品</p><img src=\"" +
+               htmlEscape(imageAddress(state, d->id, d->imageVersion)) + "\" width=\"1024\" height=\"768\"></body></html>\n";
     }
 
     void send(httplib::Response& res, std::string body, const std::string& type, const std::string& fault, bool json) {
@@ -465,9 +596,10 @@ void LocalServer::start() {
     }
     m.openData();
 
-    m.http.new_task_queue = [] { return new httplib::ThreadPool(32); };
+    m.http.stopping = &m.stopping;
+    m.http.deadlineMs = m.options.readDeadlineMs;
+    m.http.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
     m.http.set_payload_max_length(kMaxBody);
-    m.http.set_keep_alive_timeout(3);
     // The library's default adds SO_REUSEPORT, which would let a second server share a busy port.
     m.http.set_socket_options([](socket_t sock) {
         int yes = 1;
@@ -475,7 +607,37 @@ void LocalServer::start() {
     });
     auto handler = [&m](const httplib::Request& req, httplib::Response& res) { m.handle(req, res); };
     m.http.Get(".*", handler);
-    m.http.Post(".*", handler);
+    // Bodies are read here rather than by the library: its form limit (8 KiB) is far below what the
+    // routes take, and it reads chunked bodies without any limit.
+    m.http.Post(".*", [&m](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+        if (t_stream) t_stream->startDeadline();
+        std::string body;
+        std::size_t taken = 0;
+        bool tooLarge = false;
+        auto keep = [&](const char* data, std::size_t n, bool store) {
+            taken += n;
+            if (taken > kMaxBody) {
+                tooLarge = true;
+                return false;
+            }
+            if (store) body.append(data, n);
+            return true;
+        };
+        // Multipart bodies are not part of the app's interface: counted against the cap, not kept.
+        const bool multipart = req.is_multipart_form_data();
+        const bool read = multipart ? reader([](const httplib::MultipartFormData&) { return true; },
+                                             [&](const char* data, std::size_t n) { return keep(data, n, false); })
+                                    : reader([&](const char* data, std::size_t n) { return keep(data, n, true); });
+        if (!read) {
+            if (t_stream) t_stream->mustClose = true;
+            res.status = tooLarge || res.status == 413 ? 413 : 400;
+            res.set_header("Connection", "close");
+            return;
+        }
+        httplib::Request full = req;
+        full.body = std::move(body);
+        m.handle(full, res);
+    });
     // A request without Content-Length or chunked encoding has an empty body; the library would
     // refuse such a POST, so it is answered before the library reads anything.
     m.http.set_pre_routing_handler([&m](const httplib::Request& req, httplib::Response& res) {

@@ -18,6 +18,7 @@ struct Options {
     std::vector<std::string> switches;
     int stallMs = 6000;  // "stall": silence before a small answer
     int dripMs = 1000;   // "drip": pause between pieces of at least 1024 bytes
+    int readDeadlineMs = 5000;  // longest read of a request's headers, and again of its body
 };
 
 class LocalServer {

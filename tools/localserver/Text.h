@@ -15,6 +15,8 @@ std::string urlDecode(std::string_view text);
 std::string sanitizeUtf8(std::string_view text);
 // Blanks, tabs, CR and LF at both ends removed.
 std::string trim(std::string_view text);
+// &, <, >, " and ' as character references: text put into a page or an attribute.
+std::string htmlEscape(std::string_view text);
 // Number of code points of a UTF-8 text.
 std::size_t utf8Length(std::string_view text);
 
