@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "codec/Result.h"
+#include "core/Log.h"
 
 #define FUZZ_CHECK(cond)                                                                       \
     do {                                                                                       \
@@ -17,6 +18,8 @@
     } while (0)
 
 namespace fuzz {
+// Refusals log warnings; millions of them would only slow the run.
+inline const bool kQuiet = (rt::log::setStderrLevel(rt::LogLevel::Error), true);
 inline rt::codec::ByteView bytes(const std::uint8_t* data, std::size_t size) { return {data, size}; }
 inline std::string_view text(const std::uint8_t* data, std::size_t size) {
     return {reinterpret_cast<const char*>(data), size};
