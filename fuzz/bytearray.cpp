@@ -2,6 +2,7 @@
 // past the end throws EOFError and leaves the position where it was.
 #include "Fuzz.h"
 #include "codec/ByteArray.h"
+#include "core/Value.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
