@@ -33,7 +33,7 @@ TEST_F(Common, TermsAndShares) {
 
 TEST_F(Common, TheSharePageShowsNamesAsText) {
     Client owner = member("user1007@example.com"); // drawing 1254 is theirs
-    Json edit = owner.form("/TarnibCommunity/account.php?act=edit&app_id=210", a8() + "&nick_name=" + enc("<script>"));
+    Json edit = owner.form("/TarnibCommunity/account.php?act=edit&app_id=210", a8() + "&nick_name=" + enc("<script>")).json();
     ASSERT_EQ(edit["ok"], 1) << edit.dump();
     auto page = owner.get("/app_Oskendar/view/1254.html");
     EXPECT_NE(page.body.find("<p>&lt;script&gt;的作品</p>"), std::string::npos) << page.body;
