@@ -142,7 +142,9 @@ TEST_F(KillDuringWrite, EachWriterLeavesOneWholeGeneration) {
             ::kill(pid, SIGKILL);
             int status = 0;
             ASSERT_EQ(waitpid(pid, &status, 0), pid);
-            if (fsys::exists(path)) EXPECT_TRUE(isWholeGeneration(readBytes(path))) << "writer " << int(w) << " kill " << kill;
+            if (fsys::exists(path)) {
+                EXPECT_TRUE(isWholeGeneration(readBytes(path))) << "writer " << int(w) << " kill " << kill;
+            }
             leftovers += !temporaries(dir_).empty();
             // The next write of the file removes what the dead writer left.
             write(w, path, generation(1000 + kill));
