@@ -18,6 +18,7 @@ const std::vector<SkinPart>& skinParts() {
     static const std::vector<SkinPart> parts = {
         {"comp", skins::shell},
         {"comp", skins::screens},
+        {"comp", skins::browsing},
         {"pinglun", skins::comments},
     };
     return parts;

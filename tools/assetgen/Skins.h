@@ -47,6 +47,8 @@ void shell(SkinLibraryText& lib);
 // The screens' skins (comp) and the comment box's (pinglun); placeholders where a screen is not drawn yet.
 void screens(SkinLibraryText& lib);
 void comments(SkinLibraryText& lib);
+// The handscroll screen's cards and screen, and the prototype painter.
+void browsing(SkinLibraryText& lib);
 } // namespace skins
 
 } // namespace assetgen

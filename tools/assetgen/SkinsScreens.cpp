@@ -46,11 +46,9 @@ struct Placeholder {
 const Placeholder PLACEHOLDERS[] = {
     {"ui_collectTheme", "往期主题", false},
     {"ui_gallery", "画廊", false},
-    {"ui_currTheme", "当前主题", false},
     {"ui_currTheme_sub", "画卷", false},
     {"ui_personal_center", "个人中心", false},
     {"ui_otherpersonal_center", "他人主页", false},
-    {"ui_Huabanface", "作品", false},
     {"box_alert", "提示", false},
     {"ui_Login", "登录注册", true, true},
     {"ui_secai", "色彩商店", true, true},

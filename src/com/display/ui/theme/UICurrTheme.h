@@ -1,6 +1,29 @@
 #pragma once
-// Skin: ui_currTheme. Until its own behaviour is written it only shows its skin.
+// The handscroll screen of one theme: the chain strip across the top (one card per link and the
+// new slot), the fly preview of a candidate into the strip with the dimming of the links after a
+// departing preview, the viewer on the strip as previewed and the hand-over to the drawing board.
+// The period buttons and the candidate grid below hook in through buildPeriods, reloadCandidates
+// and tearDownGrid.
+//
+// Skin: ui_currTheme. Parts: backBtn, user_head, head_zhezhao, paint, title_txt.
+// Data: a theme record (Id, Title); with currUIID 9 the theme is past: nothing can be added.
+// Listens while built: CARD_CLONE_EVENT (the fly), SEQUENCER_UI (a strip tap), "tweenComplete".
+// Sends: NEXT_UI for UIHandscrollView or PersonalCenter, PREV_UI. Requests: the chain of the
+// theme (currThemeContentURL through Tavrin_Load). Hands the board over through DrawManager_w.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "com/display/ui/base/ThemeSubLevel.h"
+#include "com/display/ui/cards/UICard.h"
+#include "com/util/PSContentScroll.h"
+#include "display/MovieClip.h"
+#include "display/Sprite.h"
+#include "display/TextField.h"
+#include "talb/myTools/ui/TouchScreenButton.h"
+#include "time/Timer.h"
+#include "tween/Tween.h"
 
 namespace com::display::ui::theme {
 
@@ -8,9 +31,90 @@ class UICurrTheme : public base::ThemeSubLevel {
     RT_CLASS(UICurrTheme)
 public:
     static constexpr const char* SKIN = "ui_currTheme";
+    static constexpr double STRIP_Y = 140;
+    static constexpr double STRIP_W = 2048;
+    static constexpr double STRIP_H = 480;
+    static constexpr double PICTURE_W = 553;
+    static constexpr double PICTURE_H = 415.1;
+    static constexpr double FLY_SECONDS = 0.2;
+    // Input comes back after this long when the strip never reports the end of its scroll.
+    static constexpr double FLY_WAIT_SECONDS = 1;
+    static constexpr int PAST_MODE = 9;
 
-    explicit UICurrTheme(const rt::ui::Skin& skin = {});
+    std::shared_ptr<talb::myTools::ui::TouchScreenButton> backBtn;
+    std::shared_ptr<rt::MovieClip> user_head;
+    std::shared_ptr<rt::DisplayObject> head_zhezhao;
+    std::shared_ptr<talb::myTools::ui::TouchScreenButton> paint;
+    std::shared_ptr<rt::TextField> title_txt;
+
+    rt::Array keyArr;
+    rt::Array tempArr;
+    int total_qishu = 0;
+    int curr_qishu = 0;
+    int count = 0;
+    bool hasBo = false;
+    std::vector<std::shared_ptr<cards::UICard>> arr1;
+    std::shared_ptr<cards::UICard> crossCard;
+    rt::Value obj_data;
+
+    explicit UICurrTheme(const rt::ui::Skin& skin = SKIN);
     ~UICurrTheme() override;
+
+    void initFun() override;
+    // Tears the content down; the next showing builds it again.
+    void clean();
+    void destory() override;
+
+    bool pastMode() const;
+    // For tests: the strip, the flying layer, whether a fly is under way.
+    const std::shared_ptr<util::PSContentScroll>& strip() const { return scroll_; }
+    const std::shared_ptr<rt::Sprite>& flyLayer() const { return flyLayer_; }
+    bool flying() const { return flying_; }
+    double cardWidth() const { return cardW_; }
+
+protected:
+    // The lower half: the period buttons after the strip, a new candidate list on a showing of
+    // the built screen, and the grid's tear-down.
+    void buildPeriods();
+    void reloadCandidates() {}
+    void tearDownGrid() {}
+
+private:
+    void build();
+    void chainAnswer(const rt::Value& answer, int generation);
+    void makeStrip();
+
+    void onFly(rt::Event& e);
+    void flyWhenReady();
+    void startFly();
+    void landFly();
+    void dim(int slot, bool chosen);
+    void onTweenComplete(rt::Event& e);
+
+    void onStripTap(rt::Event& e);
+    void openViewer(int id);
+    void openBoard();
+
+    void onBack(rt::Event& e);
+    void onPaint(rt::Event& e);
+    void onAvatar(rt::Event& e);
+
+    void subscribe(bool on);
+    void freeFlyLayer();
+    void endFlyWait();
+    void onFlyWaitOver(rt::Event& e);
+
+    std::shared_ptr<util::PSContentScroll> scroll_;
+    std::shared_ptr<rt::Sprite> flyLayer_;
+    std::shared_ptr<rt::Sprite> nperLayer_;
+    std::shared_ptr<rt::Bitmap> flyPicture_;
+    rt::tween::TweenPtr flyTween_;
+    std::shared_ptr<rt::Timer> waitTimer_;
+    rt::Point flyFrom_;
+    bool flying_ = false;
+    bool waitingStrip_ = false;
+    double cardW_ = 0, cardH_ = 0;
+    int generation_ = 0;
 };
 
 } // namespace com::display::ui::theme
