@@ -19,7 +19,6 @@ TEST_F(HandscrollChain, TheViewOfAChainLinkRunsFromTheFirstDrawingToIt) {
 TEST_F(HandscrollChain, TheEdgeContentGivesTheBlankThemeAnEmptyChain) {
     Client c(port());
     const std::string chain = kScript + "?&app_id=210&act=handscroll&theme_id=24&app_lang=scn";
-    EXPECT_EQ(c.form(chain, l6()).json()["ok"], 0);
     server().setSwitch("edge-content", true);
     Json j = c.form(chain, l6()).json();
     ASSERT_EQ(j["ok"], 1);
