@@ -118,10 +118,12 @@ void iconButtons(AssetList& out) {
             Canvas c(size, size);
             drawBody(c, body, frame);
             const double press = frame == Frame::Down ? 4 : 0;
+            // A copy: clang 14 cannot capture a structured binding.
+            const bool down = frame == Frame::Down;
             embossed(c, ib.color, 2.5, [&](cairo_t* cr) {
                 cairo_translate(cr, cx, cy + press);
                 cairo_scale(cr, 1.25, 1.25);
-                icon->draw(cr, frame == Frame::Down ? darken(ib.color, 0.08) : ib.color);
+                icon->draw(cr, down ? darken(ib.color, 0.08) : ib.color);
             });
             Asset a{std::string("btn_") + ib.icon + "_" + label + ".png", c.toImage(), {}};
             a.extra["button"] = ib.icon;
