@@ -54,7 +54,7 @@ TEST(DirtyRegion, FloatRectsWidenAndClipLimitsDrawing) {
     DirtyRegion d({0, 0, 50, 50});
     d.add(RectF{10.5, 10.5, 2, 2});
     ASSERT_EQ(d.rects().size(), 1u);
-    EXPECT_EQ(d.rects()[0], IRect(9, 9, 5, 5));
+    EXPECT_EQ(d.rects()[0], (IRect{9, 9, 5, 5}));
     EXPECT_TRUE(d.intersects(IRect{12, 12, 1, 1}));
     EXPECT_FALSE(d.intersects(IRect{30, 30, 5, 5}));
 
@@ -68,7 +68,7 @@ TEST(DirtyRegion, FloatRectsWidenAndClipLimitsDrawing) {
     EXPECT_EQ(s.getPixel32(20, 20), 0u);
 
     d.setBounds({0, 0, 11, 11}); // shrinking the stage clips what is pending
-    EXPECT_EQ(d.rects()[0], IRect(9, 9, 2, 2));
+    EXPECT_EQ(d.rects()[0], (IRect{9, 9, 2, 2}));
     d.clear();
     EXPECT_TRUE(d.empty());
 }

@@ -142,7 +142,7 @@ TEST(DropShadow, FallsAlongTheAngle) {
     d.blurX = d.blurY = 2;
     d.alpha = 1;
     const IRect b = filterBounds(s.rect(), Filter{d});
-    EXPECT_EQ(b, IRect(0, -1, 27, 22));
+    EXPECT_EQ(b, (IRect{0, -1, 27, 22}));
     FilteredImage out = applyFilter(s, d);
     ASSERT_EQ(out.surface.rect().translated(out.offsetX, out.offsetY), b);
     auto at = [&](int x, int y) { return out.surface.getPixel32(x - out.offsetX, y - out.offsetY); };

@@ -42,7 +42,7 @@ TEST(Path, ShapesHitTestAndBounds) {
     }
     Path r;
     r.rect(10, 10, 20, 10);
-    EXPECT_EQ(r.bounds(), RectF(10, 10, 20, 10));
+    EXPECT_EQ(r.bounds(), (RectF{10, 10, 20, 10}));
     // Even-odd leaves a hole where two rectangles overlap; non-zero does not.
     Path two;
     two.rect(0, 0, 20, 20);
