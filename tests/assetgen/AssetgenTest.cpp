@@ -396,14 +396,33 @@ TEST(AssetgenSkins, CommittedLibrariesMatchAFreshWriting) {
     const fs::path dir = freshDir("skins");
     const auto result = assetgen::generateSkins(dir);
     ASSERT_TRUE(result.ok) << result.error;
-    EXPECT_EQ(result.files, 3u);
     const char* env = std::getenv("VINDREL_SOURCE_DIR");
     const fs::path committed = env && *env ? fs::path(env) / "assets" / "test" : assetgen::committedSkinFolder();
-    for (const char* name : {"comp", "pinglun", "biaoqing"}) {
-        const std::string file = std::string(name) + ".skin.json";
+    std::vector<std::string> files;
+    for (const auto& lib : assetgen::skinLibraries()) {
+        files.push_back(lib.name + ".skin.json");
+        for (const auto& [rel, _] : lib.files) files.push_back(rel);
+    }
+    EXPECT_EQ(result.files, files.size());
+    for (const std::string& file : files) {
         ASSERT_TRUE(fs::is_regular_file(committed / file)) << file;
         EXPECT_EQ(readBytes(dir / file), readBytes(committed / file))
             << file << " differs from a fresh writing: vindrel-assetgen --skins assets/test";
+    }
+    fs::remove_all(dir);
+}
+
+// The shipped emoji folder: its list names 23 faces, and the files match a fresh writing.
+TEST(AssetgenSkins, CommittedEmojiFolderMatchesAFreshWriting) {
+    const fs::path dir = freshDir("emoji-folder");
+    const auto result = assetgen::generateEmojiFolder(dir);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.files, 24u);
+    const char* env = std::getenv("VINDREL_SOURCE_DIR");
+    const fs::path committed = env && *env ? fs::path(env) / "assets" / "com.tavrin" / "emoji" : assetgen::committedEmojiFolder();
+    for (const auto& [rel, bytes] : assetgen::emojiFolderFiles()) {
+        EXPECT_EQ(readBytes(dir / rel), readBytes(committed / rel))
+            << rel << " differs from a fresh writing: vindrel-assetgen --emoji assets/com.tavrin/emoji";
     }
     fs::remove_all(dir);
 }

@@ -1,5 +1,7 @@
 #include "assetgen/Skins.h"
 
+#include "assetgen/ShellLibrary.h"
+
 #include <fstream>
 #include <stdexcept>
 #include <system_error>
@@ -20,6 +22,8 @@ const std::vector<SkinPart>& skinParts() {
         {"comp", skins::screens},
         {"comp", skins::browsing},
         {"pinglun", skins::comments},
+        {"pinglun", skins::emojiPanel},
+        {"biaoqing", skins::emojiFaces},
     };
     return parts;
 }
@@ -92,27 +96,14 @@ RunResult generateSkins(const fs::path& outdir) {
     }
     for (const SkinLibraryText& lib : libs) {
         const std::string text = lib.text();
-        const fs::path file = outdir / (lib.name + ".skin.json");
-        fs::path tmp = file;
-        tmp += ".tmp";
-        {
-            std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-            out.write(text.data(), std::streamsize(text.size()));
-            out.close();
-            if (!out) {
-                result.error = "cannot write " + tmp.string();
-                fs::remove(tmp, ec);
-                return result;
-            }
-        }
-        fs::rename(tmp, file, ec);
-        if (ec) {
-            result.error = "cannot replace " + file.string() + ": " + ec.message();
-            fs::remove(tmp, ec);
-            return result;
-        }
+        if (!writeWhole(outdir / (lib.name + ".skin.json"), text, result.error)) return result;
         ++result.files;
         result.bytes += text.size();
+        for (const auto& [rel, bytes] : lib.files) {
+            if (!writeWhole(outdir / rel, std::string(bytes.begin(), bytes.end()), result.error)) return result;
+            ++result.files;
+            result.bytes += bytes.size();
+        }
     }
     result.ok = true;
     return result;

@@ -5,8 +5,10 @@
 // Each library is a list of parts; a part adds symbols (and, later, pictures and sounds) to one
 // library. To add symbols, write a function that fills a SkinLibraryText and list it in
 // skinParts() (Skins.cpp) under its library.
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +22,8 @@ struct SkinLibraryText {
     nlohmann::ordered_json images = nlohmann::ordered_json::object();
     nlohmann::ordered_json sounds = nlohmann::ordered_json::object();
     nlohmann::ordered_json symbols = nlohmann::ordered_json::object();
+    // Pictures beside the library: path relative to its folder, and the file's bytes.
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
 
     // A symbol of this library; a second one of the same name is a mistake of the generator.
     void symbol(const std::string& symbolName, nlohmann::ordered_json definition);
@@ -41,6 +45,11 @@ RunResult generateSkins(const std::filesystem::path& outdir);
 // The repository's committed copy: <source root>/assets/test.
 std::filesystem::path committedSkinFolder();
 
+// The shipped emoji folder (assets/com.tavrin/emoji): emoji_config.xml and its 23 pictures.
+std::vector<std::pair<std::string, std::vector<std::uint8_t>>> emojiFolderFiles();
+RunResult generateEmojiFolder(const std::filesystem::path& outdir);
+std::filesystem::path committedEmojiFolder();
+
 namespace skins {
 // The shell's own symbols: the period button and the end-of-list note.
 void shell(SkinLibraryText& lib);
@@ -49,6 +58,9 @@ void screens(SkinLibraryText& lib);
 void comments(SkinLibraryText& lib);
 // The handscroll screen's cards and screen, and the prototype painter.
 void browsing(SkinLibraryText& lib);
+// The emoji faces (biaoqing "1" .. "27") and the emoji panel's frame and grid ground (pinglun).
+void emojiFaces(SkinLibraryText& lib);
+void emojiPanel(SkinLibraryText& lib);
 } // namespace skins
 
 } // namespace assetgen

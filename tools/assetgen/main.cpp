@@ -1,8 +1,9 @@
-// vindrel-assetgen [OUTDIR] [--only GROUP] [--sheet FILE] [--skins SKINDIR] [--shell SHELLDIR]
+// vindrel-assetgen [OUTDIR] [--only GROUP] [--sheet FILE] [--skins SKINDIR] [--shell SHELLDIR] [--emoji EMOJIDIR]
 // vindrel-assetgen ASSETSDIR --engine
 // Draws the app's generated art into OUTDIR (normally assets/generated) with its index, writes
 // the skin libraries into SKINDIR (normally assets/test) and the shell's own library with its
-// sounds into SHELLDIR (normally assets/shell). With --engine, OUTDIR is assets/ and only the
+// sounds into SHELLDIR (normally assets/shell), the shipped emoji folder into EMOJIDIR
+// (normally assets/com.tavrin/emoji). With --engine, OUTDIR is assets/ and only the
 // engine's files are written there (widget configuration, atlas, the engine's skin).
 #include <cstdio>
 #include <fstream>
@@ -18,7 +19,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: vindrel-assetgen [OUTDIR] [--only GROUP] [--sheet FILE] [--skins SKINDIR] [--shell SHELLDIR]\n       vindrel-assetgen ASSETSDIR --engine\ngroups:");
+    std::fprintf(stderr, "usage: vindrel-assetgen [OUTDIR] [--only GROUP] [--sheet FILE] [--skins SKINDIR] [--shell SHELLDIR] [--emoji EMOJIDIR]\n       vindrel-assetgen ASSETSDIR --engine\ngroups:");
     for (const auto& g : assetgen::groups()) std::fprintf(stderr, " %s", g.name.c_str());
     std::fprintf(stderr, "\n");
     return 2;
@@ -27,7 +28,7 @@ int usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    std::optional<std::string> outdir, only, sheet, skinDir, shellDir;
+    std::optional<std::string> outdir, only, sheet, skinDir, shellDir, emojiDir;
     bool engine = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -36,11 +37,12 @@ int main(int argc, char** argv) {
         else if (arg == "--skins" && i + 1 < argc) skinDir = argv[++i];
         else if (arg == "--shell" && i + 1 < argc) shellDir = argv[++i];
         else if (arg == "--engine") engine = true;
+        else if (arg == "--emoji" && i + 1 < argc) emojiDir = argv[++i];
         else if (arg == "-h" || arg == "--help") return usage();
         else if (!arg.empty() && arg[0] != '-' && !outdir) outdir = arg;
         else return usage();
     }
-    if (!outdir && !skinDir && !shellDir) return usage();
+    if (!outdir && !skinDir && !shellDir && !emojiDir) return usage();
     if (engine) {
         if (!outdir) return usage();
         const assetgen::RunResult r = assetgen::generateEngineAssets(*outdir);
@@ -50,6 +52,15 @@ int main(int argc, char** argv) {
         }
         std::printf("vindrel-assetgen: %zu engine files, %ju bytes in %s\n", r.files, r.bytes, outdir->c_str());
         return 0;
+    }
+    if (emojiDir) {
+        const assetgen::RunResult emoji = assetgen::generateEmojiFolder(*emojiDir);
+        if (!emoji.ok) {
+            std::fprintf(stderr, "vindrel-assetgen: %s\n", emoji.error.c_str());
+            return 1;
+        }
+        std::printf("vindrel-assetgen: %zu emoji files, %ju bytes in %s\n", emoji.files, emoji.bytes, emojiDir->c_str());
+        if (!outdir && !skinDir && !shellDir) return 0;
     }
     if (shellDir) {
         const assetgen::RunResult shell = assetgen::generateShellLibrary(*shellDir);
