@@ -4,17 +4,19 @@
 #include <cmath>
 
 #include "core/Log.h"
+#include "display/Stage.h"
 #include "time/Clock.h"
 
 namespace scroller {
 namespace {
 
 double& at(rt::Point& p, int axis) { return axis == 0 ? p.x : p.y; }
-double at(const rt::Point& p, int axis) { return axis == 0 ? p.x : p.y; }
 
 double sign(double v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 } // namespace
+
+RT_DEFINE_CLASS(ScrollController, "scroller::ScrollController", rt::Object)
 
 ScrollController::ScrollController() = default;
 
@@ -147,7 +149,7 @@ void ScrollController::onMouseMove(rt::MouseEvent& event) {
 
 void ScrollController::onMouseOut(rt::MouseEvent& event) {
     if (!container_) return;
-    rt::Rectangle onStage = container_->getBounds(container_->stagePtr());
+    rt::Rectangle onStage = container_->getBounds(static_cast<const rt::DisplayObject*>(container_->stagePtr()));
     if (!onStage.contains(event.stageX, event.stageY)) onMouseUp(event);
 }
 

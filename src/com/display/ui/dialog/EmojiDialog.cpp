@@ -8,6 +8,8 @@
 
 namespace com::display::ui::dialog {
 
+RT_DEFINE_CLASS(EmojiDialog, "com.display.ui.dialog::EmojiDialog", game::ui::test::dialog::emojiDialogUI)
+
 using tavrin::framework::manager::Tavrin_Load;
 
 EmojiDialog::EmojiDialog(int drawingId) : drawingId_(drawingId) {

@@ -2,6 +2,8 @@
 
 namespace game::ui::test::dialog {
 
+RT_DEFINE_CLASS(emojiDialogUI, "game.ui.test.dialog::emojiDialogUI", rt::ui::Dialog)
+
 emojiDialogUI::emojiDialogUI() {
     setSize(WIDTH, HEIGHT);
     biaoqingkuang = std::make_shared<rt::ui::Image>("png.pinglun.biaoqingkuang");

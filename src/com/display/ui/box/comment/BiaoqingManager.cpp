@@ -65,6 +65,8 @@ std::optional<UrlParts> splitUrl(const std::string& url) {
 
 } // namespace
 
+RT_DEFINE_CLASS(BiaoqingManager, "com.display.ui.box.comment::BiaoqingManager", rt::EventDispatcher)
+
 BiaoqingManager& BiaoqingManager::I() {
     static std::shared_ptr<BiaoqingManager> instance = std::make_shared<BiaoqingManager>();
     return *instance;
