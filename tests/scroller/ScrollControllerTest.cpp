@@ -101,7 +101,9 @@ TEST_F(ScrollControllerTest, ReleasedGlideDecaysThenStopsOnceAndGivesChildrenInp
     // From there the position holds and the speed halves each frame down to 0.
     for (std::size_t j = i; j < ys.size(); ++j) EXPECT_EQ(ys[j], ys[i - 1]);
     for (std::size_t j = i; j + 1 < speeds.size(); ++j)
-        if (speeds[j] != 0) EXPECT_NEAR(speeds[j], speeds[j - 1] / 2, 1e-12);
+        if (speeds[j] != 0) {
+            EXPECT_NEAR(speeds[j], speeds[j - 1] / 2, 1e-12);
+        }
     EXPECT_EQ(speeds.back(), 0);
     EXPECT_EQ(log.lines(rt::LogLevel::Trace), std::vector<std::string>{"停止"});
     EXPECT_TRUE(container->mouseChildren());
@@ -121,7 +123,9 @@ TEST_F(ScrollControllerTest, PulledAboveTheTopSpringsBackAndStopsExactlyOnTheEdg
     double last = sy();
     while (sc->listeningFrames()) {
         frame();
-        if (sy() < 0) EXPECT_GT(sy(), last);
+        if (sy() < 0) {
+            EXPECT_GT(sy(), last);
+        }
         last = sy();
     }
     EXPECT_EQ(sy(), 0);
@@ -256,10 +260,12 @@ TEST_F(ScrollControllerTest, RefusedAttachWritesItsTraceAndChangesNothing) {
 
 TEST_F(ScrollControllerTest, RemoveRestoresTheContainerAndAllowsAReattach) {
     attach();
+    const int before = container->numChildren();
     drag({-40, -40});
     sc->removeScrollControll();
     EXPECT_FALSE(content->scrollRect());
-    EXPECT_EQ(container->numChildren(), 1);
+    EXPECT_FALSE(sc->verticalBar());
+    EXPECT_EQ(container->numChildren(), before - 2);
     EXPECT_TRUE(container->mouseChildren());
     move(-40);
     frame();
@@ -267,7 +273,8 @@ TEST_F(ScrollControllerTest, RemoveRestoresTheContainerAndAllowsAReattach) {
     EXPECT_FALSE(content->scrollRect());
 
     sc->addScrollControll(content, container, rt::Rectangle(0, 0, 1064, 620), rt::Rectangle(0, 0, 1064, 2000));
-    EXPECT_EQ(container->numChildren(), 3);
+    EXPECT_EQ(container->numChildren(), before);
+    EXPECT_EQ(sc->verticalBar()->parentPtr(), container.get());
     drag({-40});
     EXPECT_DOUBLE_EQ(sy(), 40);
 }
@@ -276,7 +283,14 @@ TEST_F(ScrollControllerTest, VerticalBarFollowsTheScrollAndShortensBeyondTheTop)
     attach();
     auto bar = sc->verticalBar();
     EXPECT_EQ(bar->alpha(), 0);
-    drag(std::vector<double>(15, -46));
+    // Two strokes up inside the list: 600, then 90.
+    fy = 910;
+    drag(std::vector<double>(15, -40));
+    frame();
+    release();
+    settle();
+    fy = 910;
+    drag({-45, -45});
     ASSERT_DOUBLE_EQ(sy(), 690);
     EXPECT_DOUBLE_EQ(bar->x(), 1052);
     EXPECT_NEAR(bar->y(), 213.9, 0.05);

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "vindrel-assetgen: %s\n", skins.error.c_str());
             return 1;
         }
-        std::printf("vindrel-assetgen: %zu skin libraries, %ju bytes in %s\n", skins.files, skins.bytes, skinDir->c_str());
+        std::printf("vindrel-assetgen: %zu skin files, %ju bytes in %s\n", skins.files, skins.bytes, skinDir->c_str());
         if (!outdir) return 0;
     }
     if (only && !assetgen::findGroup(*only)) {

@@ -257,6 +257,7 @@ struct LocalServer::Impl {
             if (name == "loose-types") sw.looseTypes = true;
             else if (name == "edge-content") sw.edgeContent = true;
             else if (name == "emoji-update") sw.emojiUpdate = true;
+            else if (name == "emoji-hostile") sw.emojiHostile = true;
             else if (startsWith(name, "fault:")) {
                 auto second = name.find(':', 6);
                 sw.faults[name.substr(6, second - 6)] = name.substr(second + 1);
@@ -571,7 +572,9 @@ LocalServer::LocalServer(Options options) : impl_(std::make_unique<Impl>()) {
 LocalServer::~LocalServer() { stop(); }
 
 bool LocalServer::isValidSwitch(const std::string& name) {
-    if (name == "loose-types" || name == "edge-content" || name == "emoji-update") return true;
+    if (name == "loose-types" || name == "edge-content" || name == "emoji-update" ||
+        name == "emoji-hostile")
+        return true;
     if (!startsWith(name, "fault:")) return false;
     auto second = name.find(':', 6);
     if (second == std::string::npos || !routeNameOk(name.substr(6, second - 6))) return false;

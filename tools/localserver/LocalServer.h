@@ -38,7 +38,7 @@ public:
     int port() const;
     std::string root() const;
 
-    // Answer variants: "loose-types", "edge-content", "emoji-update", "fault:<route>:<kind>".
+    // Answer variants: "loose-types", "edge-content", "emoji-update", "emoji-hostile", "fault:<route>:<kind>".
     // Throws std::invalid_argument for an unknown name.
     void setSwitch(const std::string& name, bool on);
     void clearSwitches();

@@ -24,6 +24,8 @@ struct Switches {
     bool looseTypes = false;
     bool edgeContent = false;
     bool emojiUpdate = false;
+    // PR10 offers a package whose entries try to leave the emoji folder.
+    bool emojiHostile = false;
     std::map<std::string, std::string> faults;  // route name -> kind
 };
 

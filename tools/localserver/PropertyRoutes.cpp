@@ -203,6 +203,11 @@ Json followToggle(State& s, Call& c) {
 
 Json updateEmoji(State& s, Call& c) {
     auto have = parseId(c.params.get("update"));
+    if (c.switches.emojiHostile) {
+        Json a = okAnswer("");
+        a["update_url"] = s.url("app_Selvane/comment/emoji_pack_hostile.zip");
+        return a;
+    }
     if (c.switches.emojiUpdate && have.value_or(0) < kEmojiPackageVersion) {
         Json a = okAnswer("");
         a["update_url"] = s.url("app_Selvane/comment/emoji_pack_" + std::to_string(kEmojiPackageVersion) + ".zip");

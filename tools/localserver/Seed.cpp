@@ -231,6 +231,17 @@ std::string emojiPackage() {
     return std::string(bytes.begin(), bytes.end());
 }
 
+// Entries that climb out of the emoji folder or name an absolute path, beside a good one.
+std::string hostileEmojiPackage() {
+    rt::codec::ZipWriter writer;
+    std::string seven = pictures::emoji(7, 96);
+    writer.add("../../escape.png", rt::codec::asBytes(seven));
+    writer.add("/vindrel-escape.png", rt::codec::asBytes(seven));
+    writer.add("7.png", rt::codec::asBytes(seven));
+    auto bytes = writer.finish();
+    return std::string(bytes.begin(), bytes.end());
+}
+
 } // namespace
 
 std::string seedRecordingText(std::int64_t drawingId, int strokes, const Catalogue& catalogue) {
@@ -535,6 +546,8 @@ void seedSampleData(State& s, const Catalogue& catalogue) {
         job("app_Selvane/comment/emoji/" + std::to_string(n) + ".png", "emoji_" + std::to_string(n) + ".png",
             "image/png", [n] { return pictures::emoji(n, 96); });
     job("app_Selvane/comment/emoji_pack_1.zip", "emoji_pack_1.zip", "application/zip", [] { return emojiPackage(); });
+    job("app_Selvane/comment/emoji_pack_hostile.zip", "emoji_pack_hostile.zip", "application/zip",
+        [] { return hostileEmojiPackage(); });
 
     runJobs(s, jobs);
     db.run("INSERT INTO meta(key, value) VALUES('seeded', ?1)", std::to_string(now));

@@ -24,7 +24,7 @@ Serves the app's server requests on 127.0.0.1 from a SQLite database seeded with
   --assets DIR       folder of widget_config.xml and unsock.dat for the shop
                      (default $VINDREL_ASSETS, else the source tree's assets/)
   --switch NAME      turn on an answer variant; repeatable:
-                       loose-types, edge-content, emoji-update,
+                       loose-types, edge-content, emoji-update, emoji-hostile,
                        fault:<route>:<kind> with route an id (AC1, HS5, PR3, ...), a script name
                        (handscroll.php, ...), "download" or "*", and kind one of ok0, nonjson, html,
                        http500, http404, drop, stall, drip, truncate, missing:<field>

@@ -147,8 +147,18 @@ TEST_F(EmojiDialogTest, TapsOffThePicturesOrOnAGlideSendNothing) {
 TEST_F(EmojiDialogTest, CloseCleansUp) {
     auto grid = panel->gridLayer();
     auto container = panel->gridContainer();
+    auto twelve = panel->pictures()[11];
+    rt::Point at = middleOf(12);
     panel->close("cleanEmojiDialog");
-    EXPECT_FALSE(panel->hasEventListener(rt::MouseEvent::CLICK));
+    // Shown again by mistake, with a picture put back: a tap sends nothing.
+    stage->addChild(panel);
+    panel->addChild(twelve);
+    twelve->setX(at.x - 100 - 48);
+    twelve->setY(at.y - 100 - 48);
+    tap(at);
+    runtime.advance(100);
+    EXPECT_EQ(starts, 0);
+    EXPECT_TRUE(submits().empty());
     EXPECT_FALSE(container->hasEventListener(rt::MouseEvent::MOUSE_DOWN));
     EXPECT_FALSE(grid->scrollRect());
     EXPECT_EQ(grid->numChildren(), 0);
