@@ -9,6 +9,8 @@
 #include "com/display/ui/dialog/EmojiAddress.h"
 #include "com/display/ui/dialog/EmojiDialog.h"
 #include "display/Stage.h"
+#include "render/Png.h"
+#include "render/Surface.h"
 #include "tavrin/framework/manager/Tavrin_Load.h"
 #include "ui/Skins.h"
 
@@ -164,6 +166,24 @@ TEST_F(EmojiDialogTest, CloseCleansUp) {
     EXPECT_EQ(grid->numChildren(), 0);
     EXPECT_FALSE(panel->gridLayer());
     EXPECT_FALSE(panel->closeHandler());
+}
+
+// What the user sees: the frame, the faces in the grid area, the bottom rows clipped away.
+TEST_F(EmojiDialogTest, PanelShowsItsFrameAndTheFirstThreeRowsOfFaces) {
+    auto surface = rt::render::Surface::create(2048, 1536);
+    stage->render(surface);
+    if (const char* dir = std::getenv("VINDREL_SHOT_DIR"); dir && *dir)
+        rt::render::writePng(surface, std::string(dir) + "/emoji_panel.png");
+    auto alpha = [&](int x, int y) { return surface.getPixel32(x, y) >> 24; };
+    auto colourful = [&](int x, int y) {
+        std::uint32_t c = surface.getPixel32(x, y);
+        int r = (c >> 16) & 255, g = (c >> 8) & 255, b = c & 255;
+        return std::max({r, g, b}) - std::min({r, g, b}) > 40;
+    };
+    EXPECT_EQ(alpha(100 + 371, 100 + 5), 255u);  // the frame
+    // The middle of emoji 1, 8 and 15 shows a face; the fourth row lies below the grid area.
+    for (int row = 0; row < 3; ++row) EXPECT_TRUE(colourful(100 + 8 + 48, 100 + 25 + row * 101 + 30)) << row;
+    EXPECT_FALSE(colourful(100 + 8 + 48, 100 + 25 + 303 + 40));
 }
 
 TEST(EmojiAddressTest, IdsSkinsAndStoredAddressesMapBothWays) {
