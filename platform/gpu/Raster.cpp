@@ -78,7 +78,13 @@ bool haveAvx2() {
     static const bool yes = __builtin_cpu_supports("avx2");
     return yes && !g_portable;
 }
+
+// The AVX2 kernels can leave the upper halves of the vector registers dirty; every SSE
+// instruction after that (pixman, cairo, libc) then pays a state transition, which made a plain
+// composite run three times slower after a stamp. Cleared on the way out of each AVX2 draw.
+__attribute__((target("avx"))) void leaveAvx() { _mm256_zeroupper(); }
 #else
+void leaveAvx() {}
 bool g_portable = false;
 bool haveAvx2() { return false; }
 namespace avx2 = base;
@@ -89,21 +95,31 @@ namespace avx2 = base;
 void usePortableKernels(bool portable) { g_portable = portable; }
 
 void blendRow(BlendMode mode, const uint32_t* src, uint32_t* dst, int n) {
-    haveAvx2() ? avx2::blendRowImpl(mode, src, dst, n) : base::blendRowImpl(mode, src, dst, n);
+    if (!haveAvx2()) return base::blendRowImpl(mode, src, dst, n);
+    avx2::blendRowImpl(mode, src, dst, n);
+    leaveAvx();
 }
 
 IRect drawTexture(const Target& target, const TextureDraw& draw) {
-    return haveAvx2() ? avx2::drawTextureImpl(target, draw) : base::drawTextureImpl(target, draw);
+    if (!haveAvx2()) return base::drawTextureImpl(target, draw);
+    const IRect r = avx2::drawTextureImpl(target, draw);
+    leaveAvx();
+    return r;
 }
 
 IRect drawSolid(const Target& target, const SolidDraw& draw) {
-    return haveAvx2() ? avx2::drawSolidImpl(target, draw) : base::drawSolidImpl(target, draw);
+    if (!haveAvx2()) return base::drawSolidImpl(target, draw);
+    const IRect r = avx2::drawSolidImpl(target, draw);
+    leaveAvx();
+    return r;
 }
 
 IRect blendImage(const Target& target, const render::Surface& image, int atX, int atY, BlendMode mode,
                  const IRect& clip) {
-    return haveAvx2() ? avx2::blendImageImpl(target, image, atX, atY, mode, clip)
-                      : base::blendImageImpl(target, image, atX, atY, mode, clip);
+    if (!haveAvx2()) return base::blendImageImpl(target, image, atX, atY, mode, clip);
+    const IRect r = avx2::blendImageImpl(target, image, atX, atY, mode, clip);
+    leaveAvx();
+    return r;
 }
 
 } // namespace rt::gpu::raster
