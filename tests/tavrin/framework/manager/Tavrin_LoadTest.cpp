@@ -162,8 +162,13 @@ TEST_F(Tavrin_LoadTest, EnoughNewBytesInEveryPeriodKeepAnAnswerAlive) {
     Tavrin_Load::I().load(server.url("/long"), nullptr, nullptr, recorder(done),
                           [&](double f) { fractions.push_back(f); });
     auto& loader = *Tavrin_Load::I().urlLoader();
-    for (int chunk = 1; chunk <= 3 && done.empty(); ++chunk) {
-        ASSERT_TRUE(pumpUntil([&] { return loader.bytesLoaded() >= chunk * 1100.0 || !done.empty(); }));
+    // Each jump waits for bytes that came after the previous one, so chunks that bunch up on a
+    // loaded machine never leave a period without new bytes.
+    double seen = 0;
+    for (int period = 1; period <= 3 && done.empty(); ++period) {
+        ASSERT_TRUE(pumpUntil([&] { return loader.bytesLoaded() >= seen + 1100.0 || !done.empty(); }));
+        if (!done.empty()) break;
+        seen = loader.bytesLoaded();
         jump(5000);
     }
     ASSERT_TRUE(pumpUntil([&] { return !done.empty(); }));
