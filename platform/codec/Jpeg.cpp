@@ -6,6 +6,7 @@
 #include <jpeglib.h>
 
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +19,12 @@ namespace {
 
 // Progressive files can hold endless scans, each costing a pass over the picture.
 constexpr int kMaxScans = 500;
+
+// Pixels keeps 0xAARRGGBB words: in memory B, G, R, A on a little-endian machine.
+constexpr J_COLOR_SPACE kArgbSpace = std::endian::native == std::endian::little ? JCS_EXT_BGRA : JCS_EXT_ARGB;
+constexpr J_COLOR_SPACE kXrgbSpace = std::endian::native == std::endian::little ? JCS_EXT_BGRX : JCS_EXT_XRGB;
+// More than the decoder hands out per call (its largest row group is 4 with 4:2:0 and scaling off).
+constexpr std::size_t kRowsAtOnce = 16;
 
 struct JpegError {
     jpeg_error_mgr mgr;
@@ -81,12 +88,13 @@ std::string readJpeg(DecodeState& s, ByteView data, const ImageLimits& limits, P
         return s.sizeError;
     }
     const bool cmyk = s.cinfo.jpeg_color_space == JCS_CMYK || s.cinfo.jpeg_color_space == JCS_YCCK;
-    s.cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    // Everything but CMYK comes out of libjpeg-turbo straight in our pixel layout, alpha 255.
+    s.cinfo.out_color_space = cmyk ? JCS_CMYK : kArgbSpace;
     jpeg_start_decompress(&s.cinfo);
     const std::size_t width = s.cinfo.output_width;
     const std::size_t height = s.cinfo.output_height;
     const int comps = s.cinfo.output_components;
-    if (width != s.cinfo.image_width || height != s.cinfo.image_height || comps != (cmyk ? 4 : 3)) {
+    if (width != s.cinfo.image_width || height != s.cinfo.image_height || comps != 4) {
         jpeg_destroy_decompress(&s.cinfo);
         return "jpeg: unexpected output layout";
     }
@@ -94,23 +102,26 @@ std::string readJpeg(DecodeState& s, ByteView data, const ImageLimits& limits, P
     const bool inverted = s.cinfo.saw_Adobe_marker;
     out.width = static_cast<int>(width);
     out.height = static_cast<int>(height);
-    out.argb.assign(width * height, 0);
-    s.row.resize(width * static_cast<std::size_t>(comps));
+    out.argb.resize(width * height);
+    if (cmyk) s.row.resize(width * 4);
     while (s.cinfo.output_scanline < height) {
         const std::size_t y = s.cinfo.output_scanline;
-        JSAMPROW row = s.row.data();
-        if (jpeg_read_scanlines(&s.cinfo, &row, 1) != 1) break;
         std::uint32_t* dst = out.argb.data() + y * width;
-        const JSAMPLE* p = s.row.data();
         if (cmyk) {
+            JSAMPROW row = s.row.data();
+            if (jpeg_read_scanlines(&s.cinfo, &row, 1) != 1) break;
+            const JSAMPLE* p = s.row.data();
             for (std::size_t x = 0; x < width; ++x, p += 4) {
                 unsigned c = p[0], m = p[1], yy = p[2], k = p[3];
                 if (!inverted) c = 255 - c, m = 255 - m, yy = 255 - yy, k = 255 - k;
                 dst[x] = 0xFF000000u | ((c * k / 255) << 16) | ((m * k / 255) << 8) | (yy * k / 255);
             }
         } else {
-            for (std::size_t x = 0; x < width; ++x, p += 3)
-                dst[x] = 0xFF000000u | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
+            // As many rows as the decoder makes in one go, written in place.
+            JSAMPROW rows[kRowsAtOnce];
+            const std::size_t n = std::min<std::size_t>(kRowsAtOnce, height - y);
+            for (std::size_t i = 0; i < n; ++i) rows[i] = reinterpret_cast<JSAMPROW>(dst + i * width);
+            if (jpeg_read_scanlines(&s.cinfo, rows, static_cast<JDIMENSION>(n)) == 0) break;
         }
         if (s.err.truncated) break;
     }
@@ -128,7 +139,6 @@ struct EncodeState {
     jpeg_compress_struct cinfo;
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
-    std::vector<JSAMPLE> row;
 };
 
 std::string writeJpeg(EncodeState& s, const Pixels& pixels, int quality) {
@@ -143,22 +153,20 @@ std::string writeJpeg(EncodeState& s, const Pixels& pixels, int quality) {
     jpeg_mem_dest(&s.cinfo, &s.buffer, &s.size);
     s.cinfo.image_width = static_cast<JDIMENSION>(pixels.width);
     s.cinfo.image_height = static_cast<JDIMENSION>(pixels.height);
-    s.cinfo.input_components = 3;
-    s.cinfo.in_color_space = JCS_RGB;
+    s.cinfo.input_components = 4;
+    s.cinfo.in_color_space = kXrgbSpace;
     jpeg_set_defaults(&s.cinfo);
     jpeg_set_quality(&s.cinfo, quality, TRUE);
     jpeg_start_compress(&s.cinfo, TRUE);
     const std::size_t width = static_cast<std::size_t>(pixels.width);
+    // The rows are read in place; libjpeg takes them as non-const but only reads them.
+    auto* base = const_cast<std::uint32_t*>(pixels.argb.data());
     while (s.cinfo.next_scanline < s.cinfo.image_height) {
-        const std::uint32_t* src = pixels.argb.data() + std::size_t(s.cinfo.next_scanline) * width;
-        JSAMPLE* p = s.row.data();
-        for (std::size_t x = 0; x < width; ++x) {
-            *p++ = static_cast<JSAMPLE>(src[x] >> 16);
-            *p++ = static_cast<JSAMPLE>(src[x] >> 8);
-            *p++ = static_cast<JSAMPLE>(src[x]);
-        }
-        JSAMPROW row = s.row.data();
-        jpeg_write_scanlines(&s.cinfo, &row, 1);
+        JSAMPROW rows[kRowsAtOnce];
+        const std::size_t y = s.cinfo.next_scanline;
+        const std::size_t n = std::min<std::size_t>(kRowsAtOnce, s.cinfo.image_height - y);
+        for (std::size_t i = 0; i < n; ++i) rows[i] = reinterpret_cast<JSAMPROW>(base + (y + i) * width);
+        jpeg_write_scanlines(&s.cinfo, rows, static_cast<JDIMENSION>(n));
     }
     jpeg_finish_compress(&s.cinfo);
     jpeg_destroy_compress(&s.cinfo);
@@ -186,7 +194,6 @@ Result<Bytes> encodeJpeg(const Pixels& pixels, int quality) {
     if (!pixels.valid()) return fail("jpeg: invalid picture");
     if (pixels.width > JPEG_MAX_DIMENSION || pixels.height > JPEG_MAX_DIMENSION) return fail("jpeg: picture too large");
     auto state = std::make_unique<EncodeState>();
-    state->row.resize(std::size_t(pixels.width) * 3);
     std::string error = writeJpeg(*state, pixels, std::clamp(quality, 1, 100));
     Bytes out;
     if (error.empty()) out.assign(state->buffer, state->buffer + state->size);

@@ -4,44 +4,126 @@
 #include "core/Object.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <optional>
 #include <vector>
 #include <nlohmann/json.hpp>
 
 namespace rt::json {
 namespace {
 
-using Ordered = nlohmann::ordered_json;
-
 // Deeply nested input must not exhaust the stack.
-constexpr int kMaxDepth = 512;
+constexpr std::size_t kMaxDepth = 512;
 
-Value fromJson(const Ordered& j, int depth) {
-    if (depth > kMaxDepth) throw std::runtime_error("nesting too deep");
-    switch (j.type()) {
-    case Ordered::value_t::null: return Value::null();
-    case Ordered::value_t::boolean: return j.get<bool>();
-    case Ordered::value_t::number_integer: return static_cast<double>(j.get<std::int64_t>());
-    case Ordered::value_t::number_unsigned: return static_cast<double>(j.get<std::uint64_t>());
-    case Ordered::value_t::number_float: return j.get<double>();
-    case Ordered::value_t::string: return j.get<std::string>();
-    case Ordered::value_t::array: {
-        Array a;
-        for (auto& e : j) a.push(fromJson(e, depth + 1));
-        return a;
+// Builds the value from nlohmann's parse events, with a stack of its own in place of recursion.
+// Results are those of parsing into a tree and converting it: a repeated key keeps its first
+// place and takes the last value, every number is a double, a value nested deeper than
+// kMaxDepth fails, and a syntax error anywhere in the text wins over the depth error.
+class Builder {
+public:
+    using Json = nlohmann::json;
+
+    bool null() { return add(Value::null()); }
+    bool boolean(bool b) { return add(Value(b)); }
+    bool number_integer(Json::number_integer_t n) { return add(Value(static_cast<double>(n))); }
+    bool number_unsigned(Json::number_unsigned_t n) { return add(Value(static_cast<double>(n))); }
+    bool number_float(Json::number_float_t n, const std::string&) { return add(Value(n)); }
+    bool string(std::string& s) { return add(Value(std::move(s))); }
+    bool binary(Json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return open(true); }
+    bool start_array(std::size_t) { return open(false); }
+    bool key(std::string& k) {
+        // Swapping hands the lexer a buffer to reuse.
+        if (!tooDeep_) stack_.back().key.swap(k);
+        return true;
     }
-    case Ordered::value_t::object: {
-        Record r;
-        for (auto it = j.begin(); it != j.end(); ++it) r.set(it.key(), fromJson(it.value(), depth + 1));
+    bool end_object() { return close(); }
+    bool end_array() { return close(); }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& e) {
+        error_ = e.what();
+        return false;
+    }
+
+    ParseResult result() {
+        ParseResult r;
+        if (!error_.empty()) {
+            r.error = std::move(error_);
+        } else if (tooDeep_) {
+            r.error = "nesting too deep";
+        } else {
+            r.ok = true;
+            r.value = std::move(root_);
+        }
         return r;
     }
-    default: return Value();
+
+private:
+    struct Frame {
+        bool object;
+        std::vector<Value> items;
+        std::optional<Record> record; // for an object
+        std::string key;
+    };
+
+    // A value at the depth of the open containers; past the limit nothing more is built, but the
+    // parse goes on to report a later syntax error first.
+    bool deep() {
+        if (stack_.size() > kMaxDepth) tooDeep_ = true;
+        return tooDeep_;
     }
-}
+    bool add(Value v) {
+        if (deep()) return true;
+        if (stack_.empty()) {
+            root_ = std::move(v);
+        } else if (Frame& top = stack_.back(); top.object) {
+            top.record->set(top.key, std::move(v));
+        } else {
+            top.items.push_back(std::move(v));
+        }
+        return true;
+    }
+    bool open(bool object) {
+        if (deep()) return true;
+        Frame& f = stack_.emplace_back();
+        f.object = object;
+        if (object) f.record.emplace();
+        return true;
+    }
+    bool close() {
+        if (tooDeep_) return true;
+        Frame f = std::move(stack_.back());
+        stack_.pop_back();
+        return f.object ? add(std::move(*f.record)) : add(Array(std::move(f.items)));
+    }
+
+    std::vector<Frame> stack_;
+    Value root_;
+    std::string error_;
+    bool tooDeep_ = false;
+};
+
+// Characters that need an escape in a JSON string.
+constexpr auto kEscaped = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c) t[c] = true;
+    t['"'] = t['\\'] = true;
+    return t;
+}();
 
 void quote(std::string& out, const std::string& s) {
     out += '"';
-    for (unsigned char c : s) {
+    const char* p = s.data();
+    const char* end = p + s.size();
+    while (p != end) {
+        // Runs of plain characters go in one append.
+        const char* run = p;
+        while (p != end && !kEscaped[static_cast<unsigned char>(*p)]) ++p;
+        out.append(run, p);
+        if (p == end) break;
+        const unsigned char c = static_cast<unsigned char>(*p++);
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -50,17 +132,30 @@ void quote(std::string& out, const std::string& s) {
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                out += buf;
-            } else {
-                out += static_cast<char>(c);
-            }
+        default: {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        }
         }
     }
     out += '"';
+}
+
+// numberToString's text, without its allocations for the common integral case.
+void appendNumber(std::string& out, double n) {
+    if (!std::isfinite(n)) {
+        out += "null";
+        return;
+    }
+    // Integral and well inside 2^53: the digits of the integer, as numberToString writes them.
+    if (n == std::trunc(n) && std::fabs(n) < 1e15) {
+        char buf[24];
+        auto res = std::to_chars(buf, buf + sizeof buf, static_cast<std::int64_t>(n));
+        out.append(buf, res.ptr);
+        return;
+    }
+    out += numberToString(n);
 }
 
 bool skipped(const Value& v) { return v.isUndefined() || v.isFunction(); }
@@ -96,21 +191,22 @@ void write(std::string& out, const Value& v, int indent, int level, Path& path) 
     case Value::Type::Class: out += "null"; return;
     case Value::Type::Boolean: out += v.asBool() ? "true" : "false"; return;
     case Value::Type::Number: {
-        double n = v.asNumber();
-        out += std::isfinite(n) ? numberToString(n) : "null";
+        appendNumber(out, v.asNumber());
         return;
     }
     case Value::Type::String: quote(out, v.asString()); return;
     case Value::Type::Array: {
-        Array a = v.asArray();
+        const Array a = v.asArray();
         Enter enter(path, a.identity());
         out += '[';
-        for (std::size_t i = 0; i < a.size(); ++i) {
-            if (i) out += ',';
+        bool first = true;
+        for (const Value& e : a.items()) {
+            if (!first) out += ',';
+            first = false;
             newline(level + 1);
-            write(out, a.get(i), indent, level + 1, path);
+            write(out, e, indent, level + 1, path);
         }
-        if (!a.empty()) newline(level);
+        if (!first) newline(level);
         out += ']';
         return;
     }
@@ -144,15 +240,15 @@ void write(std::string& out, const Value& v, int indent, int level, Path& path) 
 } // namespace
 
 ParseResult parse(std::string_view text) {
-    ParseResult r;
     try {
-        Ordered j = Ordered::parse(text.begin(), text.end());
-        r.value = fromJson(j, 0);
-        r.ok = true;
+        Builder b;
+        nlohmann::json::sax_parse(text.begin(), text.end(), &b);
+        return b.result();
     } catch (const std::exception& e) {
+        ParseResult r;
         r.error = e.what();
+        return r;
     }
-    return r;
 }
 
 std::string stringify(const Value& value, int indent) {

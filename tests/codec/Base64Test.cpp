@@ -2,9 +2,71 @@
 
 #include "codec/Base64.h"
 
+#include <cstring>
+#include <random>
+
 using namespace rt::codec;
 
 namespace {
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// One character at a time, as the encoder once was: the reference for the block encoder.
+std::string slowEncode(const std::string& data, std::size_t lineLength) {
+    std::string out;
+    std::size_t column = 0;
+    auto put = [&](char c) {
+        out.push_back(c);
+        if (lineLength && ++column == lineLength) {
+            out.push_back('\n');
+            column = 0;
+        }
+    };
+    std::size_t i = 0;
+    for (; i + 3 <= data.size(); i += 3) {
+        unsigned v = (unsigned(std::uint8_t(data[i])) << 16) | (unsigned(std::uint8_t(data[i + 1])) << 8) |
+                     std::uint8_t(data[i + 2]);
+        for (int shift : {18, 12, 6, 0}) put(kAlphabet[(v >> shift) & 63]);
+    }
+    if (std::size_t rest = data.size() - i) {
+        unsigned v = unsigned(std::uint8_t(data[i])) << 16;
+        if (rest == 2) v |= unsigned(std::uint8_t(data[i + 1])) << 8;
+        put(kAlphabet[(v >> 18) & 63]);
+        put(kAlphabet[(v >> 12) & 63]);
+        put(rest == 2 ? kAlphabet[(v >> 6) & 63] : '=');
+        put('=');
+    }
+    return out;
+}
+
+// The character-by-character strict decoder the block decoder replaced: its error texts are the contract.
+std::string slowDecodeError(std::string_view text) {
+    int n = 0;
+    std::size_t padding = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v') continue;
+        if (c == '=') {
+            if (padding == 0 && n < 2) return "base64: misplaced padding at offset " + std::to_string(i);
+            ++padding;
+            if (n + padding > 4) return "base64: too much padding at offset " + std::to_string(i);
+            continue;
+        }
+        if (!std::strchr(kAlphabet, c) || c == '\0') return "base64: invalid character at offset " + std::to_string(i);
+        if (padding) return "base64: data after padding at offset " + std::to_string(i);
+        n = (n + 1) % 4;
+    }
+    if (padding && n + padding != 4) return "base64: incomplete padding";
+    if (n == 1) return "base64: truncated input";
+    return "";
+}
+
+std::string randomBytes(std::size_t n, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::string s(n, '\0');
+    for (auto& c : s) c = static_cast<char>(rng());
+    return s;
+}
 
 std::string text(const Bytes& b) { return asText(b); }
 
@@ -80,6 +142,35 @@ TEST(Base64, StrictDecodeRejectsBadInput) {
         auto r = base64Decode(bad);
         EXPECT_FALSE(r.ok()) << bad;
         EXPECT_NE(r.error().find("base64"), std::string::npos);
+    }
+}
+
+TEST(Base64, BlocksMatchTheCharacterByCharacterCoder) {
+    std::vector<std::string> inputs;
+    for (std::size_t n = 0; n <= 7; ++n) inputs.push_back(randomBytes(n, unsigned(n)));
+    inputs.push_back(randomBytes(std::size_t(1) << 20, 99));
+    for (const std::string& in : inputs) {
+        for (std::size_t lineLength : {0u, 4u, 5u, 76u}) {
+            std::string encoded = base64Encode(in, lineLength);
+            ASSERT_EQ(encoded, slowEncode(in, lineLength)) << in.size() << " bytes at " << lineLength;
+            auto back = base64Decode(encoded);
+            ASSERT_TRUE(back.ok()) << back.error();
+            EXPECT_EQ(text(*back), in) << in.size() << " bytes at " << lineLength;
+            EXPECT_EQ(text(base64DecodeLenient(encoded)), in);
+        }
+    }
+}
+
+TEST(Base64, ErrorsAreTheCharacterByCharacterDecodersWord) {
+    // Bad characters and padding at every place relative to a group, after whole groups that
+    // the decoder takes four at a time.
+    std::vector<std::string> bad = {"Zm9v!", "Zg=x", "Z", "Zm9vY", "Zm9v=", "Zg===", "Zg==Zg==", "=Zg=", "Zm-v",
+                                    "Zg\xC3\xA9", "Zm9vYmFy\nZ", "Zm9vYmFy Zm9v=", "Zm9vYmFyZ===", std::string("Zm9vYmFy\0AAA", 12),
+                                    "Zm9vYmFyZm=v", "Zm9vYmFyZg=", "Zm9v\r\nYm=\n=Zg", "AAAAAAAA.AAA", "AAAAAAA\x80"};
+    for (const std::string& b : bad) {
+        auto r = base64Decode(b);
+        ASSERT_FALSE(r.ok()) << b;
+        EXPECT_EQ(r.error(), slowDecodeError(b)) << b;
     }
 }
 

@@ -12,11 +12,13 @@
 
 #include "support/AllocProbe.h"
 #include "Hex.h"
+#include "JpegReference.h"
 #include "codec/Image.h"
 #include "codec/Zlib.h"
 
 using namespace rt::codec;
 using codectest::fromHex;
+namespace reference = codectest::reference;
 
 namespace {
 
@@ -160,6 +162,58 @@ Bytes writeJpegRaw(int w, int h, J_COLOR_SPACE space, int components, std::vecto
     return out;
 }
 
+// A JPEG written by libjpeg with the given layout, samples from a pattern that varies in both
+// directions and between components.
+struct JpegSpec {
+    int width, height;
+    J_COLOR_SPACE input = JCS_RGB;
+    int components = 3;
+    int hSample = 2, vSample = 2;  // of the first component
+    bool progressive = false;
+    int restartRows = 0;
+    J_COLOR_SPACE stored = JCS_UNKNOWN;  // JCS_UNKNOWN: libjpeg's default for the input
+    bool adobe = true;
+    int quality = 85;
+};
+
+Bytes writeJpegSpec(const JpegSpec& spec) {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr err{};
+    cinfo.err = jpeg_std_error(&err);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(spec.width);
+    cinfo.image_height = static_cast<JDIMENSION>(spec.height);
+    cinfo.input_components = spec.components;
+    cinfo.in_color_space = spec.input;
+    jpeg_set_defaults(&cinfo);
+    if (spec.stored != JCS_UNKNOWN) jpeg_set_colorspace(&cinfo, spec.stored);
+    cinfo.write_Adobe_marker = spec.adobe && spec.components == 4;
+    cinfo.comp_info[0].h_samp_factor = spec.hSample;
+    cinfo.comp_info[0].v_samp_factor = spec.vSample;
+    cinfo.restart_in_rows = spec.restartRows;
+    if (spec.progressive) jpeg_simple_progression(&cinfo);
+    jpeg_set_quality(&cinfo, spec.quality, TRUE);
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<JSAMPLE> row(std::size_t(spec.width) * spec.components);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const int y = static_cast<int>(cinfo.next_scanline);
+        for (int x = 0; x < spec.width; ++x)
+            for (int c = 0; c < spec.components; ++c)
+                row[std::size_t(x) * spec.components + c] =
+                    static_cast<JSAMPLE>((x * (3 + c) + y * (5 - c) + ((x / 7 + y / 5) % 2) * 90 + c * 60) & 0xFF);
+        JSAMPROW p = row.data();
+        jpeg_write_scanlines(&cinfo, &p, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    Bytes out(buffer, buffer + size);
+    std::free(buffer);
+    return out;
+}
+
 Pixels gradient(int w, int h) {
     Pixels p(w, h);
     for (int y = 0; y < h; ++y)
@@ -176,7 +230,104 @@ double meanError(const Pixels& a, const Pixels& b) {
     return sum / (a.argb.size() * 3.0);
 }
 
+// A page of a drawing: paper, a wash of colour, a disc and thin dark strokes.
+Pixels drawingPage() {
+    constexpr int w = 2048, h = 1536;
+    Pixels p(w, h, 0xFFFFF7E8u);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double wave = std::sin(x * 0.004) * 200 + std::cos(y * 0.006) * 150;
+            if (std::fabs(y - 700 - wave) < 60) p.at(x, y) = 0xFF000000u | (0x40u + (x >> 4)) << 16 | 0x9060u;
+            if ((x - 1200) * (x - 1200) + (y - 500) * (y - 500) < 250 * 250) p.at(x, y) = 0xFFE04020u;
+            if (std::abs((x + y) % 300 - 150) < 4) p.at(x, y) = 0x80202020u;
+        }
+    return p;
+}
+
+// Every layout libjpeg writes, and the pictures the other tests decode.
+std::vector<std::pair<std::string, Bytes>> jpegFixtures() {
+    std::vector<std::pair<std::string, Bytes>> out = {
+        {"4:2:0 odd size", writeJpegSpec({33, 17})},
+        {"4:2:2", writeJpegSpec({64, 48, JCS_RGB, 3, 2, 1})},
+        {"4:4:0", writeJpegSpec({40, 30, JCS_RGB, 3, 1, 2})},
+        {"4:4:4 at 100", writeJpegSpec({16, 16, JCS_RGB, 3, 1, 1, false, 0, JCS_UNKNOWN, true, 100})},
+        {"progressive", writeJpegSpec({100, 75, JCS_RGB, 3, 2, 2, true})},
+        {"restart every row", writeJpegSpec({70, 50, JCS_RGB, 3, 2, 2, false, 1})},
+        {"one pixel", writeJpegSpec({1, 1})},
+        {"one column", writeJpegSpec({1, 200})},
+        {"one row", writeJpegSpec({200, 1})},
+        {"gray", writeJpegSpec({37, 29, JCS_GRAYSCALE, 1, 1, 1})},
+        {"gray progressive", writeJpegSpec({37, 29, JCS_GRAYSCALE, 1, 1, 1, true})},
+        {"rgb stored as rgb", writeJpegSpec({30, 20, JCS_RGB, 3, 1, 1, false, 0, JCS_RGB})},
+        {"cmyk with the adobe marker", writeJpegSpec({24, 18, JCS_CMYK, 4, 1, 1})},
+        {"cmyk without it", writeJpegSpec({24, 18, JCS_CMYK, 4, 1, 1, false, 0, JCS_UNKNOWN, false})},
+        {"ycck", writeJpegSpec({24, 18, JCS_CMYK, 4, 2, 2, false, 0, JCS_YCCK})},
+        {"flat gray", writeJpegRaw(16, 8, JCS_GRAYSCALE, 1, {0x80})},
+        {"flat cmyk", writeJpegRaw(16, 8, JCS_CMYK, 4, {255, 0, 0, 255})},
+        {"gradient", *reference::encodeJpeg(gradient(64, 64), 80)},
+        {"random", *reference::encodeJpeg(randomPixels(64, 48, true, 5), 20)},
+        {"drawing page", *reference::encodeJpeg(drawingPage(), 90)},
+    };
+    return out;
+}
+
 } // namespace
+
+TEST(Jpeg, DecodesInPlaceToThePixelsOfTheRowByRowDecoder) {
+    for (const auto& [what, file] : jpegFixtures()) {
+        auto now = decodeJpeg(file);
+        auto before = reference::decodeJpeg(file, {});
+        ASSERT_TRUE(now.ok() && before.ok()) << what << ": " << now.error() << before.error();
+        EXPECT_EQ(now->width, before->width) << what;
+        EXPECT_EQ(now->height, before->height) << what;
+        EXPECT_TRUE(now->argb == before->argb) << what;
+    }
+}
+
+TEST(Jpeg, DamagedAndCutFilesGiveTheErrorsTheyGaveBefore) {
+    // Every byte flipped and every length cut, on a baseline, a progressive and a CMYK file.
+    const Bytes files[] = {*reference::encodeJpeg(gradient(12, 10), 75), writeJpegSpec({20, 12, JCS_RGB, 3, 2, 2, true}),
+                           writeJpegSpec({8, 8, JCS_CMYK, 4, 1, 1})};
+    auto same = [](const Bytes& bytes, const std::string& what) {
+        auto now = decodeJpeg(bytes);
+        auto before = reference::decodeJpeg(bytes, {});
+        ASSERT_EQ(now.ok(), before.ok()) << what << ": " << now.error() << " / " << before.error();
+        if (now.ok())
+            EXPECT_TRUE(now->argb == before->argb) << what;
+        else
+            EXPECT_EQ(now.error(), before.error()) << what;
+    };
+    int truncated = 0;
+    for (const Bytes& good : files) {
+        for (std::size_t at = 0; at < good.size(); ++at) {
+            Bytes damaged = good;
+            damaged[at] ^= 0x6D;
+            same(damaged, "flipped byte " + std::to_string(at));
+            Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(at));
+            same(cut, "cut at " + std::to_string(at));
+            truncated += decodeJpeg(cut).error() == "jpeg: truncated file";
+        }
+    }
+    EXPECT_GT(truncated, 100);
+}
+
+TEST(Jpeg, EncodesFromTheRowsInPlaceTheSameBytes) {
+    // Alpha in the pictures must not leak into the colour.
+    const Pixels page = drawingPage();
+    const std::pair<const Pixels*, int> cases[] = {{&page, 90}, {&page, 40}};
+    const Pixels small[] = {randomPixels(64, 48, false, 3), gradient(33, 17), Pixels(1, 1, 0x00FF8040u)};
+    for (auto [pixels, quality] : cases) {
+        auto now = encodeJpeg(*pixels, quality);
+        auto before = reference::encodeJpeg(*pixels, quality);
+        ASSERT_TRUE(now.ok() && before.ok());
+        EXPECT_TRUE(*now == *before) << quality;
+        // So the round trip keeps the error it had.
+        EXPECT_EQ(meanError(*pixels, *decodeJpeg(*now)), meanError(*pixels, *reference::decodeJpeg(*before, {})));
+        EXPECT_LT(meanError(*pixels, *decodeJpeg(*now)), quality > 50 ? 2.0 : 4.0);
+    }
+    for (const Pixels& p : small)
+        for (int quality : {1, 20, 85, 100}) EXPECT_TRUE(*encodeJpeg(p, quality) == *reference::encodeJpeg(p, quality));
+}
 
 TEST(Png, RoundTripIsExactWithAlpha) {
     for (bool opaque : {false, true}) {
