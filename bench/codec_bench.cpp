@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -24,20 +24,24 @@ using namespace rt::codec;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// CPU time of this thread: the machine may be shared, and time spent preempted is nobody's.
+double threadNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
 
 template <class RtCall, class LibCall>
 void alternate(benchmark::State& state, RtCall rtCall, LibCall libCall) {
     double rtNs = 0, libNs = 0;
     bool rtFirst = true;
     for (auto _ : state) {
-        auto t0 = Clock::now();
+        const double t0 = threadNs();
         if (rtFirst) rtCall(); else libCall();
-        auto t1 = Clock::now();
+        const double t1 = threadNs();
         if (rtFirst) libCall(); else rtCall();
-        auto t2 = Clock::now();
-        const double first = std::chrono::duration<double, std::nano>(t1 - t0).count();
-        const double second = std::chrono::duration<double, std::nano>(t2 - t1).count();
+        const double t2 = threadNs();
+        const double first = t1 - t0, second = t2 - t1;
         rtNs += rtFirst ? first : second;
         libNs += rtFirst ? second : first;
         rtFirst = !rtFirst;
@@ -90,7 +94,7 @@ BENCHMARK(Base64Decode1MiB)->Unit(benchmark::kMillisecond);
 // A list answer of drawing records, about 1 MiB, as the server sends it.
 std::string listAnswer() {
     std::string out = R"({"ok":1,"message":"获取成功","data":[)";
-    const char* names[] = {"阿木", "小雨", "Tom", "画画的猫", "森林里的\"熊\""};
+    const char* names[] = {"阿木", "小雨", "Tom", "画画的猫", "森林里的\\\"熊\\\""};
     for (int i = 0; out.size() < (std::size_t(1) << 20); ++i) {
         if (i) out += ',';
         std::string id = std::to_string(1000 + i);

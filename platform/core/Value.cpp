@@ -86,28 +86,56 @@ Record::Record(std::initializer_list<std::pair<const std::string, Value>> fields
     for (auto& [k, v] : fields) set(k, v);
 }
 std::size_t Record::size() const { return data_->entries.size(); }
-bool Record::has(const std::string& key) const { return data_->index.count(key) != 0; }
+namespace {
+
+// Small records, most of those a server answer holds, are searched in order; the hash index is
+// built once a record grows past kLinearKeys and kept from then on.
+constexpr std::size_t kLinearKeys = 16;
+constexpr std::size_t kNoKey = static_cast<std::size_t>(-1);
+
+// The place of a key in a record's entries, or kNoKey.
+template <class Data>
+std::size_t findKey(const Data& d, const std::string& key) {
+    if (d.index.empty()) {
+        for (std::size_t i = 0; i < d.entries.size(); ++i)
+            if (d.entries[i].first == key) return i;
+        return kNoKey;
+    }
+    auto it = d.index.find(key);
+    return it == d.index.end() ? kNoKey : it->second;
+}
+
+} // namespace
+
+bool Record::has(const std::string& key) const { return findKey(*data_, key) != kNoKey; }
 Value Record::get(const std::string& key) const {
-    auto it = data_->index.find(key);
-    return it == data_->index.end() ? Value() : data_->entries[it->second].second;
+    std::size_t at = findKey(*data_, key);
+    return at == kNoKey ? Value() : data_->entries[at].second;
 }
 void Record::set(const std::string& key, Value v) {
-    auto it = data_->index.find(key);
-    if (it != data_->index.end()) {
-        data_->entries[it->second].second = std::move(v);
+    Data& d = *data_;
+    if (std::size_t at = findKey(d, key); at != kNoKey) {
+        d.entries[at].second = std::move(v);
         return;
     }
-    data_->index.emplace(key, data_->entries.size());
-    data_->entries.emplace_back(key, std::move(v));
+    d.entries.emplace_back(key, std::move(v));
+    if (!d.index.empty()) {
+        d.index.emplace(key, d.entries.size() - 1);
+    } else if (d.entries.size() > kLinearKeys) {
+        for (std::size_t i = 0; i < d.entries.size(); ++i) d.index.emplace(d.entries[i].first, i);
+    }
 }
 bool Record::remove(const std::string& key) {
-    auto it = data_->index.find(key);
-    if (it == data_->index.end()) return false;
-    std::size_t pos = it->second;
-    data_->entries.erase(data_->entries.begin() + static_cast<long>(pos));
-    data_->index.erase(it);
-    for (auto& [k, idx] : data_->index)
-        if (idx > pos) --idx;
+    Data& d = *data_;
+    std::size_t pos = findKey(d, key);
+    if (pos == kNoKey) return false;
+    // The index first: the key may be the text of the entry being erased.
+    if (!d.index.empty()) {
+        d.index.erase(key);
+        for (auto& [k, idx] : d.index)
+            if (idx > pos) --idx;
+    }
+    d.entries.erase(d.entries.begin() + static_cast<long>(pos));
     return true;
 }
 void Record::clear() {

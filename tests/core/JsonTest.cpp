@@ -41,7 +41,12 @@ TEST(Json, AgreesWithTheTreeReaderOnTrickyTexts) {
         "{} x", "[1] [2]", "1 2", R"("a""b")", "", "   ", "{", "[1,]", R"({"a" 1})", "nul", "[01]", R"({"a":1,})",
         "  {\"a\" : [ 1 , 2 , {} , [] ] }  ", "[true,false,null]", "tru", "{\"a\":nulll}",
     };
-    for (const std::string& text : cases)
+    // A record large enough to be indexed, with keys repeated on both sides of that size.
+    std::string wide = "{";
+    for (int i = 0; i < 30; ++i) wide += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    std::vector<std::string> all = cases;
+    all.push_back(wide + "\"k3\":\"three\",\"k25\":[],\"k30\":null}");
+    for (const std::string& text : all)
         EXPECT_EQ(parserDifference(text), "") << text.substr(0, 80);
 }
 

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/Error.h"
 #include "core/Json.h"
 #include "core/Object.h"
@@ -118,6 +120,43 @@ TEST(Value, RecordsAndArraysAreSharedByReference) {
     order.set("z", 4);
     EXPECT_EQ(order.keys(), (std::vector<std::string>{"a", "z"}));
     EXPECT_EQ(order.get("a"), Value(2));
+}
+
+TEST(Value, LargeRecordsFindEveryKeyAsSmallOnesDo) {
+    // Past a few keys records look keys up through an index: the same answers, order and places
+    // on both sides of that size, through removals from the middle.
+    rt::Record r;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 40; ++i) {
+        r.set("k" + std::to_string(i), i);
+        expected.push_back("k" + std::to_string(i));
+        ASSERT_EQ(r.size(), expected.size());
+        for (int j = 0; j <= i; ++j) ASSERT_EQ(r.get("k" + std::to_string(j)), Value(j)) << i << " " << j;
+        EXPECT_FALSE(r.has("k" + std::to_string(i + 1)));
+    }
+    r.set("k3", "again");
+    for (int i : {0, 10, 39, 20}) {
+        EXPECT_TRUE(r.remove("k" + std::to_string(i)));
+        expected.erase(std::find(expected.begin(), expected.end(), "k" + std::to_string(i)));
+    }
+    EXPECT_FALSE(r.remove("k10"));
+    EXPECT_EQ(r.keys(), expected);
+    EXPECT_EQ(r.get("k3"), Value("again"));
+    EXPECT_EQ(r.get("k38"), Value(38));
+    EXPECT_TRUE(r.get("k20").isUndefined());
+    const std::string firstKey = r.entries().front().first;
+    EXPECT_TRUE(r.remove(r.entries().front().first));
+    EXPECT_FALSE(r.has(firstKey));
+    r.set("k20", 7);
+    EXPECT_EQ(r.keys().back(), "k20");
+    rt::Record copy = r.copy();
+    copy.set("k21", "changed");
+    EXPECT_EQ(r.get("k21"), Value(21));
+    EXPECT_EQ(copy.get("k20"), Value(7));
+    r.clear();
+    EXPECT_FALSE(r.has("k5"));
+    r.set("k5", 5);
+    EXPECT_EQ(r.keys(), (std::vector<std::string>{"k5"}));
 }
 
 TEST(Value, ArrayEraseStopsAtTheEnd) {
