@@ -133,47 +133,19 @@ Bytes writeGif(int screenW, int screenH, const std::vector<GifFrame>& frames) {
     return out;
 }
 
-// A JPEG of the given colour space written by libjpeg, every pixel the same sample values.
-Bytes writeJpegRaw(int w, int h, J_COLOR_SPACE space, int components, std::vector<JSAMPLE> sample) {
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr err{};
-    cinfo.err = jpeg_std_error(&err);
-    jpeg_create_compress(&cinfo);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(w);
-    cinfo.image_height = static_cast<JDIMENSION>(h);
-    cinfo.input_components = components;
-    cinfo.in_color_space = space;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, 95, TRUE);
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row;
-    for (int x = 0; x < w; ++x) row.insert(row.end(), sample.begin(), sample.end());
-    while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW p = row.data();
-        jpeg_write_scanlines(&cinfo, &p, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    Bytes out(buffer, buffer + size);
-    std::free(buffer);
-    return out;
-}
-
 // A JPEG written by libjpeg with the given layout, samples from a pattern that varies in both
-// directions and between components.
+// directions and between components, or the same samples everywhere.
 struct JpegSpec {
     int width, height;
     J_COLOR_SPACE input = JCS_RGB;
     int components = 3;
-    int hSample = 2, vSample = 2;  // of the first component
+    int hSample = 2, vSample = 2;  // of the first component; 0: libjpeg's default
     bool progressive = false;
     int restartRows = 0;
     J_COLOR_SPACE stored = JCS_UNKNOWN;  // JCS_UNKNOWN: libjpeg's default for the input
     bool adobe = true;
     int quality = 85;
+    std::vector<JSAMPLE> uniform = {};  // one pixel's samples, or empty for the pattern
 };
 
 Bytes writeJpegSpec(const JpegSpec& spec) {
@@ -190,9 +162,9 @@ Bytes writeJpegSpec(const JpegSpec& spec) {
     cinfo.in_color_space = spec.input;
     jpeg_set_defaults(&cinfo);
     if (spec.stored != JCS_UNKNOWN) jpeg_set_colorspace(&cinfo, spec.stored);
-    cinfo.write_Adobe_marker = spec.adobe && spec.components == 4;
-    cinfo.comp_info[0].h_samp_factor = spec.hSample;
-    cinfo.comp_info[0].v_samp_factor = spec.vSample;
+    if (!spec.adobe) cinfo.write_Adobe_marker = FALSE;
+    if (spec.hSample) cinfo.comp_info[0].h_samp_factor = spec.hSample;
+    if (spec.vSample) cinfo.comp_info[0].v_samp_factor = spec.vSample;
     cinfo.restart_in_rows = spec.restartRows;
     if (spec.progressive) jpeg_simple_progression(&cinfo);
     jpeg_set_quality(&cinfo, spec.quality, TRUE);
@@ -203,7 +175,9 @@ Bytes writeJpegSpec(const JpegSpec& spec) {
         for (int x = 0; x < spec.width; ++x)
             for (int c = 0; c < spec.components; ++c)
                 row[std::size_t(x) * spec.components + c] =
-                    static_cast<JSAMPLE>((x * (3 + c) + y * (5 - c) + ((x / 7 + y / 5) % 2) * 90 + c * 60) & 0xFF);
+                    spec.uniform.empty()
+                        ? static_cast<JSAMPLE>((x * (3 + c) + y * (5 - c) + ((x / 7 + y / 5) % 2) * 90 + c * 60) & 0xFF)
+                        : spec.uniform[std::size_t(c)];
         JSAMPROW p = row.data();
         jpeg_write_scanlines(&cinfo, &p, 1);
     }
@@ -212,6 +186,11 @@ Bytes writeJpegSpec(const JpegSpec& spec) {
     Bytes out(buffer, buffer + size);
     std::free(buffer);
     return out;
+}
+
+// A JPEG of the given colour space written by libjpeg, every pixel the same sample values.
+Bytes writeJpegRaw(int w, int h, J_COLOR_SPACE space, int components, std::vector<JSAMPLE> sample) {
+    return writeJpegSpec({w, h, space, components, 0, 0, false, 0, JCS_UNKNOWN, true, 95, std::move(sample)});
 }
 
 Pixels gradient(int w, int h) {
