@@ -21,6 +21,7 @@ const std::vector<SkinPart>& skinParts() {
         {"comp", skins::shell},
         {"comp", skins::screens},
         {"comp", skins::browsing},
+        {"comp", skins::personal},
         {"pinglun", skins::comments},
         {"pinglun", skins::emojiPanel},
         {"biaoqing", skins::emojiFaces},

@@ -61,6 +61,8 @@ void browsing(SkinLibraryText& lib);
 // The emoji faces (biaoqing "1" .. "27") and the emoji panel's frame and grid ground (pinglun).
 void emojiFaces(SkinLibraryText& lib);
 void emojiPanel(SkinLibraryText& lib);
+// The settings panel, the avatar crop tool and the alert boxes (comp).
+void personal(SkinLibraryText& lib);
 } // namespace skins
 
 } // namespace assetgen
