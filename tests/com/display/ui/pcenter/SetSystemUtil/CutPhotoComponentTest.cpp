@@ -41,6 +41,15 @@ struct CutPhotoComponentTest : shelltest::ShellStage {
         }
     }
     void tick() { host.click(748 + 50, 1159 + 50); }
+    // Back on the stage with a new picture, the panel dragged by (-174, -368): the picture's
+    // top-left corner lies on the window's.
+    void reopenDragged() {
+        stage->addChild(tool);
+        tool->addCutMap(croptest::quadrants());
+        host.touchDown(1, 1000, 1000);
+        host.touchMove(1, 826, 632);
+        host.touchUp(1, 826, 632);
+    }
 };
 
 TEST_F(CutPhotoComponentTest, TouchesMoveTurnAndScaleThePanel) {
@@ -145,20 +154,12 @@ TEST_F(CutPhotoComponentTest, TheTickCapturesTheWindowByItsPixels) {
     EXPECT_EQ(panel().rotation(), 0);
 
     // Used again: dragged so that the picture's corner lies in the window, then turned.
-    stage->addChild(tool);
-    tool->addCutMap(croptest::quadrants());
-    host.touchDown(1, 1000, 1000);
-    host.touchMove(1, 826, 632);
-    host.touchUp(1, 826, 632);
+    reopenDragged();
     tick();
     expectPixel(10, 10, croptest::RED, 0.4);
     at(elapsed + 500);
 
-    stage->addChild(tool);
-    tool->addCutMap(croptest::quadrants());
-    host.touchDown(1, 1000, 1000);
-    host.touchMove(1, 826, 632);
-    host.touchUp(1, 826, 632);
+    reopenDragged();
     host.touchDown(2, 1500, 1000);
     host.touchDown(3, 1600, 1000);
     host.touchMove(3, 1500, 1100);
