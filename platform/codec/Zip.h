@@ -1,10 +1,9 @@
 #pragma once
 // ZIP archives (PKWARE application note): a reader over bytes in memory and a writer.
 // Only stored and deflated entries without ZIP64 or encryption are handled.
-// Our own code rather than libzip: the writer must produce the single-entry layout with a data
+// The writer is our own rather than libzip's: it must produce the single-entry layout with a data
 // descriptor (flag 0x0008, zero sizes in the local header) that the server and stored drafts share byte
-// for byte, which libzip does not write; the reader shares its structures and checks every announced
-// size against ZipLimits before allocating.
+// for byte, which libzip does not write.
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
