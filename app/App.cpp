@@ -5,6 +5,7 @@
 #include "com/vo/UserVO.h"
 #include "com/util/GlobalConstants.h"
 #include "device/CommonExtension.h"
+#include "engine/common/EngineGlobals.h"
 #include "engine/net/NetMonitor.h"
 #include "net/Net.h"
 
@@ -15,6 +16,7 @@ App::App(const Settings& settings, rt::host::Host& host, bool window, SceneFacto
       stage_(std::make_shared<rt::Stage>(host.width(), host.height())), layer_(stage_) {
     // Before anything reads an address, the store identifier or the user's profile.
     com::util::GlobalConstants::setServerRoot(settings_.server);
+    engine::common::EngineGlobals::serverRoot = settings_.server;
     // No request waits for ever on a connection, and the reachability probe asks our own server.
     rt::net::setConnectTimeoutMs(15000);
     engine::net::NetMonitor::setProbeAddress(settings_.server);

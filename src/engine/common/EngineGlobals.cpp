@@ -61,6 +61,7 @@ void EngineGlobals::resetForTests() {
     visulHeight = 1536;
     sceneRectangle.reset();
     scale = 1;
+    serverRoot = "http://127.0.0.1:8077/";
     appid = "301";
     appleid = "1000000";
     appVersion = VINDREL_APP_VERSION;

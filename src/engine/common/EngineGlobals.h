@@ -22,6 +22,8 @@ public:
     // The design area fitted into the screen, in screen pixels; none before start-up.
     static inline std::optional<rt::Rectangle> sceneRectangle;
     static inline double scale = 1;
+    // Where every engine request goes: an absolute address ending in "/".
+    static inline std::string serverRoot = "http://127.0.0.1:8077/";
     static inline std::string appid = "301";
     // The product's store identifier: held, never sent.
     static inline std::string appleid = "1000000";

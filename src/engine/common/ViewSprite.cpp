@@ -16,7 +16,9 @@ ViewSprite::ViewSprite() {
 ViewSprite::~ViewSprite() = default;
 
 std::shared_ptr<rt::DisplayObject> ViewSprite::addChild(const std::shared_ptr<rt::DisplayObject>& child) {
-    return addChildAt(child, numChildren());
+    // A child already here moves to the top, as the runtime's addChild does.
+    const bool here = child && child->parentPtr() == this;
+    return addChildAt(child, here ? numChildren() - 1 : numChildren());
 }
 
 std::shared_ptr<rt::DisplayObject> ViewSprite::addChildAt(const std::shared_ptr<rt::DisplayObject>& child, int index) {
