@@ -16,6 +16,7 @@
 #include "codec/Xml.h"
 #include "display/MovieClip.h"
 #include "gpu/AssetManager.h"
+#include "media/SoundFormat.h"
 #include "ui/SkinLibrary.h"
 
 namespace fs = std::filesystem;
@@ -113,6 +114,27 @@ TEST(EngineAssets, TheEngineSkinHasTheBusyClip) {
     auto clip = std::dynamic_pointer_cast<rt::MovieClip>(lib.library->create("mc_buffer"));
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->totalFrames(), 12);
+}
+
+} // namespace
+
+namespace {
+
+TEST(EngineAssets, TheEngineSoundsAreShortMonoMp3) {
+    struct Want {
+        const char* path;
+        double minMs, maxMs;
+    };
+    for (const Want w : {Want{"musics/click2.mp3", 30, 100}, Want{"musics/click3.mp3", 30, 100}, Want{"musics/ok.mp3", 350, 480}}) {
+        const std::string bytes = readAll(committed() / w.path);
+        auto info = rt::media::probeSound(rt::codec::asBytes(bytes));
+        ASSERT_TRUE(info) << w.path;
+        EXPECT_EQ(info.value().format, rt::media::SoundFormat::Mp3) << w.path;
+        EXPECT_EQ(info.value().channels, 1) << w.path;
+        EXPECT_EQ(info.value().sampleRate, 44100) << w.path;
+        EXPECT_GE(info.value().lengthMs, w.minMs) << w.path;
+        EXPECT_LT(info.value().lengthMs, w.maxMs) << w.path;
+    }
 }
 
 } // namespace

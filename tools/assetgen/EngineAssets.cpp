@@ -346,6 +346,7 @@ void engineSkin(std::vector<EngineFile>& files) {
         frames.push_back(frame({bitmap}));
     }
     lib.symbol("mc_buffer", clip(std::move(frames)));
+    shopSkin(lib, files);
     files.push_back({"engine/engine.skin.json", lib.text()});
 }
 
@@ -356,11 +357,12 @@ std::vector<EngineFile> engineFiles() {
     widgets(files);
     atlas(files);
     engineSkin(files);
+    engineSounds(files);
     return files;
 }
 
 const std::vector<std::string>& engineFolders() {
-    static const std::vector<std::string> folders = {"color", "pen", "stamp", "scrape", "sticker", "QuilletBoardUI", "engine"};
+    static const std::vector<std::string> folders = {"color", "pen", "stamp", "scrape", "sticker", "QuilletBoardUI", "engine", "musics"};
     return folders;
 }
 

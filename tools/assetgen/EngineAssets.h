@@ -16,6 +16,12 @@ using EngineFile = ShellFile;
 // Every file in a fixed order; the same bytes on every run.
 std::vector<EngineFile> engineFiles();
 
+struct SkinLibraryText;
+// The gold exchange panel's symbols and pictures, into the engine's skin.
+void shopSkin(SkinLibraryText& lib, std::vector<EngineFile>& files);
+// The engine's sounds under musics/: clicks and the chime, as MP3.
+void engineSounds(std::vector<EngineFile>& files);
+
 // The folders of assets/ that belong to the engine; a run leaves nothing else in them.
 const std::vector<std::string>& engineFolders();
 
