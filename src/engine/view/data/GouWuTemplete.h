@@ -45,6 +45,9 @@ public:
     void exchangeItems(const std::string& codes);
     void loadItemImage(const std::string& section, int index);
 
+    // Handles a price-list answer as if its request had just ended (benchmarks and tools).
+    void acceptPriceList(const std::optional<std::string>& text, int code) { priceListComplete(text, code); }
+
     // A text split at every "," without trimming; an array is read as its elements joined by ",".
     static Codes splitCodes(const rt::Value& value);
     // Whether ok is 1, as a number or as the text "1".
