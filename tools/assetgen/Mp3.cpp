@@ -80,9 +80,10 @@ std::string mp3(const std::vector<short>& pcm) {
 } // namespace
 
 void engineSounds(std::vector<EngineFile>& files) {
+    // The encoder adds its delay and whole frames, so a click of 34 ms stays under 100 ms as MP3.
     // A bright tick for the toolbar, a softer one for the bars and the shop, a rising chime.
-    files.push_back({"musics/click2.mp3", mp3(synth({{1800, 0, 45, 60}, {3600, 0, 25, 20}}, 60))});
-    files.push_back({"musics/click3.mp3", mp3(synth({{1200, 0, 55, 60}, {2400, 0, 30, 15}}, 70))});
+    files.push_back({"musics/click2.mp3", mp3(synth({{1800, 0, 30, 60}, {3600, 0, 18, 20}}, 32))});
+    files.push_back({"musics/click3.mp3", mp3(synth({{1200, 0, 32, 60}, {2400, 0, 20, 15}}, 34))});
     files.push_back({"musics/ok.mp3",
                      mp3(synth({{784, 0, 180, 45}, {1047, 110, 290, 45}, {1568, 110, 200, 12}}, 400))});
 }
