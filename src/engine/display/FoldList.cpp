@@ -20,14 +20,10 @@ FoldList::FoldList(double top, double bottom, double w)
     hot_->graphics().beginFill(0, 0);
     hot_->graphics().drawRect(0, 0, w, bottom);
     hot_->graphics().endFill();
-    window_ = std::make_shared<rt::Shape>();
-    window_->graphics().beginFill(0, 1);
-    window_->graphics().drawRect(0, 0, w, bottom);
-    window_->graphics().endFill();
     addChild(hot_);
     addChild(content_);
-    addChild(window_);
-    content_->setMask(window_);
+    // The window clips by a scroll rectangle at (0, 0): cheaper to paint than a mask.
+    setScrollRect(rt::Rectangle(0, 0, w, bottom));
     addEventListener(rt::MouseEvent::MOUSE_DOWN, rt::Listener(this, &FoldList::onPress));
 }
 
@@ -153,14 +149,13 @@ void FoldList::release() {
     for (auto& item : order_) item->removeEventListener(rt::MouseEvent::CLICK, rt::Listener(this, &FoldList::onItemTap));
     if (content_) {
         rt::tween::Tween::killTweensOf(content_);
-        content_->setMask(nullptr);
         content_->release();
     }
     callBack = nullptr;
     items_.clear();
     order_.clear();
     content_.reset();
-    window_.reset();
+    setScrollRect(std::nullopt);
     hot_.reset();
     ViewSprite::release();
 }

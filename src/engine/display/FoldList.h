@@ -65,7 +65,6 @@ private:
     double top_;
     double bottom_;
     std::shared_ptr<common::ViewSprite> content_;
-    std::shared_ptr<rt::Shape> window_;
     std::shared_ptr<rt::Shape> hot_;
     std::map<std::string, std::shared_ptr<FoldItem>> items_;
     std::vector<std::shared_ptr<FoldItem>> order_;

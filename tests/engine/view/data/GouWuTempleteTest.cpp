@@ -54,10 +54,12 @@ struct GouWuTempleteTest : enginetest::LoaderTest {
     void act(const std::string& a, const std::string& body) { server.onAct(PHP, a, Answer{.body = body}); }
     bool untilEvents(std::size_t n) { return runUntil([&] { return events.size() >= n; }); }
     std::string suffix() const { return EngineGlobals::requestParams(); }
-    // Frames until the server has sent this many answers, then a few more.
+    // Frames until the server has this many requests, a real wait for its answers (its count
+    // may trail the client), then frames to take them in.
     void answered(std::size_t n) {
-        EXPECT_TRUE(runUntil([&] { return server.answersFinished() >= n; }));
-        runtime.advance(200);
+        EXPECT_TRUE(runUntil([&] { return server.requestCount() >= n; }));
+        EXPECT_TRUE(server.waitForAnswers(n, 5000));
+        runtime.advance(300);
     }
 };
 
