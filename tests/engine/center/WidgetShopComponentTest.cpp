@@ -341,7 +341,7 @@ TEST_F(WidgetShopComponentTest, ASuccessfulExchangeResetsAndAsksAgain) {
     std::sort(after.begin(), after.end());
     EXPECT_EQ(after, (std::vector<std::string>{"pricelist", "purchase", "query"}));
     EXPECT_EQ(panel->balanceText(), "金币90");
-    ASSERT_TRUE(picturesIn());
+    ASSERT_TRUE(runUntil([&] { return panel->cell("C101") && panel->cell("C101")->thumb(); }));
     EXPECT_TRUE(panel->cell("C101")->hasGouMai);
     EXPECT_EQ(panel->cell("C101")->blackTick()->alpha(), 1);
 }
