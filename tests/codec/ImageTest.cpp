@@ -50,7 +50,7 @@ Bytes withPngSize(Bytes png, std::uint32_t w, std::uint32_t h) {
 }
 
 // A PNG of any colour type and depth written by libpng itself, from packed rows.
-struct PngSpec {
+struct PngLayout {
     int width, height, colorType, depth;
     bool interlaced;
     std::vector<Bytes> rows;
@@ -65,7 +65,7 @@ void collect(png_structp png, png_bytep data, png_size_t n) {
     out->insert(out->end(), data, data + n);
 }
 
-Bytes writePng(PngSpec& s) {
+Bytes writePng(PngLayout& s) {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -135,7 +135,7 @@ Bytes writeGif(int screenW, int screenH, const std::vector<GifFrame>& frames) {
 
 // A JPEG written by libjpeg with the given layout, samples from a pattern that varies in both
 // directions and between components, or the same samples everywhere.
-struct JpegSpec {
+struct JpegLayout {
     int width, height;
     J_COLOR_SPACE input = JCS_RGB;
     int components = 3;
@@ -148,7 +148,7 @@ struct JpegSpec {
     std::vector<JSAMPLE> uniform = {};  // one pixel's samples, or empty for the pattern
 };
 
-Bytes writeJpegSpec(const JpegSpec& spec) {
+Bytes writeJpegLayout(const JpegLayout& layout) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr err{};
     cinfo.err = jpeg_std_error(&err);
@@ -156,28 +156,28 @@ Bytes writeJpegSpec(const JpegSpec& spec) {
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&cinfo, &buffer, &size);
-    cinfo.image_width = static_cast<JDIMENSION>(spec.width);
-    cinfo.image_height = static_cast<JDIMENSION>(spec.height);
-    cinfo.input_components = spec.components;
-    cinfo.in_color_space = spec.input;
+    cinfo.image_width = static_cast<JDIMENSION>(layout.width);
+    cinfo.image_height = static_cast<JDIMENSION>(layout.height);
+    cinfo.input_components = layout.components;
+    cinfo.in_color_space = layout.input;
     jpeg_set_defaults(&cinfo);
-    if (spec.stored != JCS_UNKNOWN) jpeg_set_colorspace(&cinfo, spec.stored);
-    if (!spec.adobe) cinfo.write_Adobe_marker = FALSE;
-    if (spec.hSample) cinfo.comp_info[0].h_samp_factor = spec.hSample;
-    if (spec.vSample) cinfo.comp_info[0].v_samp_factor = spec.vSample;
-    cinfo.restart_in_rows = spec.restartRows;
-    if (spec.progressive) jpeg_simple_progression(&cinfo);
-    jpeg_set_quality(&cinfo, spec.quality, TRUE);
+    if (layout.stored != JCS_UNKNOWN) jpeg_set_colorspace(&cinfo, layout.stored);
+    if (!layout.adobe) cinfo.write_Adobe_marker = FALSE;
+    if (layout.hSample) cinfo.comp_info[0].h_samp_factor = layout.hSample;
+    if (layout.vSample) cinfo.comp_info[0].v_samp_factor = layout.vSample;
+    cinfo.restart_in_rows = layout.restartRows;
+    if (layout.progressive) jpeg_simple_progression(&cinfo);
+    jpeg_set_quality(&cinfo, layout.quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<JSAMPLE> row(std::size_t(spec.width) * spec.components);
+    std::vector<JSAMPLE> row(std::size_t(layout.width) * layout.components);
     while (cinfo.next_scanline < cinfo.image_height) {
         const int y = static_cast<int>(cinfo.next_scanline);
-        for (int x = 0; x < spec.width; ++x)
-            for (int c = 0; c < spec.components; ++c)
-                row[std::size_t(x) * spec.components + c] =
-                    spec.uniform.empty()
+        for (int x = 0; x < layout.width; ++x)
+            for (int c = 0; c < layout.components; ++c)
+                row[std::size_t(x) * layout.components + c] =
+                    layout.uniform.empty()
                         ? static_cast<JSAMPLE>((x * (3 + c) + y * (5 - c) + ((x / 7 + y / 5) % 2) * 90 + c * 60) & 0xFF)
-                        : spec.uniform[std::size_t(c)];
+                        : layout.uniform[std::size_t(c)];
         JSAMPROW p = row.data();
         jpeg_write_scanlines(&cinfo, &p, 1);
     }
@@ -190,7 +190,7 @@ Bytes writeJpegSpec(const JpegSpec& spec) {
 
 // A JPEG of the given colour space written by libjpeg, every pixel the same sample values.
 Bytes writeJpegRaw(int w, int h, J_COLOR_SPACE space, int components, std::vector<JSAMPLE> sample) {
-    return writeJpegSpec({w, h, space, components, 0, 0, false, 0, JCS_UNKNOWN, true, 95, std::move(sample)});
+    return writeJpegLayout({w, h, space, components, 0, 0, false, 0, JCS_UNKNOWN, true, 95, std::move(sample)});
 }
 
 Pixels gradient(int w, int h) {
@@ -226,21 +226,21 @@ Pixels drawingPage() {
 // Every layout libjpeg writes, and the pictures the other tests decode.
 std::vector<std::pair<std::string, Bytes>> jpegFixtures() {
     std::vector<std::pair<std::string, Bytes>> out = {
-        {"4:2:0 odd size", writeJpegSpec({33, 17})},
-        {"4:2:2", writeJpegSpec({64, 48, JCS_RGB, 3, 2, 1})},
-        {"4:4:0", writeJpegSpec({40, 30, JCS_RGB, 3, 1, 2})},
-        {"4:4:4 at 100", writeJpegSpec({16, 16, JCS_RGB, 3, 1, 1, false, 0, JCS_UNKNOWN, true, 100})},
-        {"progressive", writeJpegSpec({100, 75, JCS_RGB, 3, 2, 2, true})},
-        {"restart every row", writeJpegSpec({70, 50, JCS_RGB, 3, 2, 2, false, 1})},
-        {"one pixel", writeJpegSpec({1, 1})},
-        {"one column", writeJpegSpec({1, 200})},
-        {"one row", writeJpegSpec({200, 1})},
-        {"gray", writeJpegSpec({37, 29, JCS_GRAYSCALE, 1, 1, 1})},
-        {"gray progressive", writeJpegSpec({37, 29, JCS_GRAYSCALE, 1, 1, 1, true})},
-        {"rgb stored as rgb", writeJpegSpec({30, 20, JCS_RGB, 3, 1, 1, false, 0, JCS_RGB})},
-        {"cmyk with the adobe marker", writeJpegSpec({24, 18, JCS_CMYK, 4, 1, 1})},
-        {"cmyk without it", writeJpegSpec({24, 18, JCS_CMYK, 4, 1, 1, false, 0, JCS_UNKNOWN, false})},
-        {"ycck", writeJpegSpec({24, 18, JCS_CMYK, 4, 2, 2, false, 0, JCS_YCCK})},
+        {"4:2:0 odd size", writeJpegLayout({33, 17})},
+        {"4:2:2", writeJpegLayout({64, 48, JCS_RGB, 3, 2, 1})},
+        {"4:4:0", writeJpegLayout({40, 30, JCS_RGB, 3, 1, 2})},
+        {"4:4:4 at 100", writeJpegLayout({16, 16, JCS_RGB, 3, 1, 1, false, 0, JCS_UNKNOWN, true, 100})},
+        {"progressive", writeJpegLayout({100, 75, JCS_RGB, 3, 2, 2, true})},
+        {"restart every row", writeJpegLayout({70, 50, JCS_RGB, 3, 2, 2, false, 1})},
+        {"one pixel", writeJpegLayout({1, 1})},
+        {"one column", writeJpegLayout({1, 200})},
+        {"one row", writeJpegLayout({200, 1})},
+        {"gray", writeJpegLayout({37, 29, JCS_GRAYSCALE, 1, 1, 1})},
+        {"gray progressive", writeJpegLayout({37, 29, JCS_GRAYSCALE, 1, 1, 1, true})},
+        {"rgb stored as rgb", writeJpegLayout({30, 20, JCS_RGB, 3, 1, 1, false, 0, JCS_RGB})},
+        {"cmyk with the adobe marker", writeJpegLayout({24, 18, JCS_CMYK, 4, 1, 1})},
+        {"cmyk without it", writeJpegLayout({24, 18, JCS_CMYK, 4, 1, 1, false, 0, JCS_UNKNOWN, false})},
+        {"ycck", writeJpegLayout({24, 18, JCS_CMYK, 4, 2, 2, false, 0, JCS_YCCK})},
         {"flat gray", writeJpegRaw(16, 8, JCS_GRAYSCALE, 1, {0x80})},
         {"flat cmyk", writeJpegRaw(16, 8, JCS_CMYK, 4, {255, 0, 0, 255})},
         {"gradient", *reference::encodeJpeg(gradient(64, 64), 80)},
@@ -265,8 +265,8 @@ TEST(Jpeg, DecodesInPlaceToThePixelsOfTheRowByRowDecoder) {
 
 TEST(Jpeg, DamagedAndCutFilesGiveTheErrorsTheyGaveBefore) {
     // Every byte flipped and every length cut, on a baseline, a progressive and a CMYK file.
-    const Bytes files[] = {*reference::encodeJpeg(gradient(12, 10), 75), writeJpegSpec({20, 12, JCS_RGB, 3, 2, 2, true}),
-                           writeJpegSpec({8, 8, JCS_CMYK, 4, 1, 1})};
+    const Bytes files[] = {*reference::encodeJpeg(gradient(12, 10), 75), writeJpegLayout({20, 12, JCS_RGB, 3, 2, 2, true}),
+                           writeJpegLayout({8, 8, JCS_CMYK, 4, 1, 1})};
     auto same = [](const Bytes& bytes, const std::string& what) {
         auto now = decodeJpeg(bytes);
         auto before = reference::decodeJpeg(bytes, {});
@@ -327,7 +327,7 @@ TEST(Png, DecodesEveryColourTypeToStraightArgb) {
     // Two pixels each; the expected words are the same picture in ARGB.
     struct Case {
         const char* what;
-        PngSpec desc;
+        PngLayout desc;
         std::vector<std::uint32_t> expected;
     };
     std::vector<Case> cases;
@@ -338,7 +338,7 @@ TEST(Png, DecodesEveryColourTypeToStraightArgb) {
                      {2, 1, PNG_COLOR_TYPE_PALETTE, 2, false, {{0x10}}, {{1, 2, 3}, {4, 5, 6}}, {}},
                      {0xFF010203, 0xFF040506}});
     cases.push_back({"1-bit gray", {2, 1, PNG_COLOR_TYPE_GRAY, 1, false, {{0x40}}, {}, {}}, {0xFF000000, 0xFFFFFFFF}});
-    PngSpec keyed{2, 1, PNG_COLOR_TYPE_GRAY, 8, false, {{0x10, 0x80}}, {}, {}};
+    PngLayout keyed{2, 1, PNG_COLOR_TYPE_GRAY, 8, false, {{0x10, 0x80}}, {}, {}};
     keyed.grayKey = true;
     keyed.key.gray = 0x10;
     cases.push_back({"gray with colour key", keyed, {0x00101010, 0xFF808080}});
@@ -357,7 +357,7 @@ TEST(Png, DecodesEveryColourTypeToStraightArgb) {
 
 TEST(Png, InterlacedMatchesPlain) {
     Pixels in = randomPixels(13, 11, false, 3);
-    PngSpec desc{13, 11, PNG_COLOR_TYPE_RGB_ALPHA, 8, true, {}, {}, {}};
+    PngLayout desc{13, 11, PNG_COLOR_TYPE_RGB_ALPHA, 8, true, {}, {}, {}};
     for (int y = 0; y < 11; ++y) {
         Bytes row;
         for (int x = 0; x < 13; ++x) {
