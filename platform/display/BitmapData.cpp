@@ -303,6 +303,17 @@ std::vector<uint32_t> BitmapData::getVector(const Rectangle& r) const {
     return surface_.getVector(clipRect(r));
 }
 
+codec::Pixels BitmapData::toCodecPixels() const {
+    check();
+    codec::Pixels out;
+    out.width = surface_.width();
+    out.height = surface_.height();
+    out.argb = surface_.getVector(surface_.rect());
+    if (!transparent_)
+        for (auto& p : out.argb) p |= 0xFF000000u;
+    return out;
+}
+
 void BitmapData::setVector(const Rectangle& r, const std::vector<uint32_t>& pixels) {
     check();
     render::IRect ir = clipRect(r);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/Image.h"
 #include "core/Object.h"
 #include "core/Value.h"
 #include "display/ColorTransform.h"
@@ -73,6 +74,9 @@ public:
     // Throws RangeError "Error #2030: End of file was encountered." when the bytes run out.
     void setPixels(const Rectangle& rect, const std::vector<uint8_t>& bytes);
     std::vector<uint32_t> getVector(const Rectangle& rect) const;
+    // The whole bitmap for the picture writers: straight ARGB; a non-transparent bitmap reads alpha
+    // 0xFF. Where alpha is 0 the colour is gone (the pixels are kept premultiplied).
+    codec::Pixels toCodecPixels() const;
     void setVector(const Rectangle& rect, const std::vector<uint32_t>& pixels);
     // Tests each pixel of sourceRect of `source` ((pixel & mask) op (threshold & mask), op one of
     // "<", "<=", ">", ">=", "==", "!=") and sets the matching pixels here to `color`; the others get

@@ -307,3 +307,28 @@ TEST_F(Pixels, StageRenderPaintsTheTreeOverItsColour) {
 }
 
 } // namespace
+
+TEST_F(Pixels, ToCodecPixelsRoundTripsThroughAPictureFile) {
+    const std::vector<uint32_t> argb = {0xFF102030, 0x80FF0000, 0x00ABCDEF, 0x8000FF80};
+    auto surface = render::Surface::fromArgb32(argb.data(), 2, 2);
+    auto bmp = BitmapData::fromSurface(surface);
+    codec::Pixels out = bmp->toCodecPixels();
+    ASSERT_EQ(out.width, 2);
+    ASSERT_EQ(out.height, 2);
+    ASSERT_TRUE(out.valid());
+    EXPECT_EQ(out.at(0, 0), 0xFF102030u);
+    EXPECT_EQ(out.at(1, 0) >> 24, 0x80u);
+    EXPECT_TRUE(near(out.at(1, 0), 0x80FF0000, 1));
+    // Fully transparent keeps no colour.
+    EXPECT_EQ(out.at(0, 1), 0u);
+    EXPECT_TRUE(near(out.at(1, 1), 0x8000FF80, 1));
+    // Through PNG and back into a bitmap: the same pixels again.
+    auto png = codec::encodePng(out);
+    ASSERT_TRUE(png.ok());
+    auto back = codec::decodePng(png.value());
+    ASSERT_TRUE(back.ok());
+    EXPECT_EQ(back.value().argb, out.argb);
+    // An opaque bitmap reads alpha 0xFF whatever was stored.
+    auto opaque = std::make_shared<BitmapData>(2, 2, false, 0x00123456);
+    EXPECT_EQ(opaque->toCodecPixels().at(1, 1), 0xFF123456u);
+}
