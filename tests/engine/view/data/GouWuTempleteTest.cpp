@@ -268,6 +268,33 @@ TEST_F(GouWuTempleteTest, ItemPictures) {
     EXPECT_EQ(by["C2"]->type(), "ExpreessionDataMgr_event_gouwuMapcomplete");
 }
 
+TEST_F(GouWuTempleteTest, NoRequestHasATimeOut) {
+    // A second a frame: answers a real second late come after minutes of the virtual clock, past
+    // any deadline a request could have been given.
+    runtime.setFrameRate(1);
+    const int late = 1000;
+    server.on("/p/ok.png", Answer{.body = enginetest::text(enginetest::png(6, 4)), .contentType = "image/png", .delayMs = late});
+    server.onAct(PHP, "query", Answer{.body = R"({"data":{"WidgetOwned":"Q1"}})", .delayMs = late});
+    server.onAct(PHP, "pricelist",
+                 Answer{.body = R"({"ok":1,"data":{"Color":{"data":[{"ItemCode":"C1","CartImage":")" +
+                                server.url("/p/ok.png") + R"("}]}}})",
+                        .delayMs = late});
+    server.onAct(PHP, "purchase", Answer{.body = R"({"ok":1})", .delayMs = late});
+    const double week = 7 * 24 * 3600e3;
+    int start = rt::getTimer();
+    mgr().queryOwnedItems();
+    mgr().requestPriceList();
+    ASSERT_TRUE(runUntil([&] { return events.size() >= 1 && mgr().ownedItems(); }, week));
+    EXPECT_GE(rt::getTimer() - start, 60000);
+    start = rt::getTimer();
+    mgr().loadItemImage("Color", 0);
+    mgr().exchangeItems("C1");
+    ASSERT_TRUE(runUntil([&] { return events.size() >= 3; }, week));
+    EXPECT_GE(rt::getTimer() - start, 60000);
+    EXPECT_EQ(mgr().ownedItems(), Codes{"Q1"});
+    for (const auto& e : events) EXPECT_EQ(e.code, 1) << e.completetype;
+}
+
 TEST(EngineBaseTempleteTest, DatesAndTexts) {
     std::tm local{};
     local.tm_year = 115, local.tm_mon = 5, local.tm_mday = 1, local.tm_hour = 12, local.tm_isdst = -1;
