@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+
+#include <zip.h>
 
 #include "codec/Zlib.h"
 
@@ -37,12 +40,51 @@ void put32(Bytes& out, std::uint32_t v) {
 
 } // namespace
 
+// The libzip handle over the archive's bytes, which it reads in place.
+struct ZipReader::Archive {
+    Bytes bytes;
+    zip_t* zip = nullptr;
+    // Copies of a reader share the handle; libzip's reads on one handle must take turns.
+    std::mutex lock;
+
+    Archive() = default;
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+    ~Archive() {
+        if (zip) zip_discard(zip);
+    }
+};
+
+namespace {
+
+std::string libzipText(int code) {
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    std::string text = zip_error_strerror(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+std::string openError(int code) {
+    switch (code) {
+    case ZIP_ER_NOZIP: return "zip: not an archive (or truncated)";
+    case ZIP_ER_MULTIDISK: return "zip: multi-volume archives are not supported";
+    case ZIP_ER_INCONS: return "zip: inconsistent central directory (truncated?)";
+    case ZIP_ER_MEMORY: return "zip: out of memory";
+    default: return "zip: " + libzipText(code);
+    }
+}
+
+} // namespace
+
 Result<ZipReader> ZipReader::open(Bytes archive, ZipLimits limits) {
     const std::size_t size = archive.size();
     if (size < kEndSize) return fail("zip: not an archive (too short)");
-    const std::uint8_t* d = archive.data();
 
-    // The end record is the last one whose comment fits in the file.
+    // The end record is found here as well as by libzip: the entry count is capped before libzip
+    // allocates anything for it, and the central records give the fields libzip keeps to itself
+    // (flags, DOS time, local header offset).
+    const std::uint8_t* d = archive.data();
     std::size_t end = 0;
     bool found = false;
     std::size_t lowest = size > kEndSize + 0xFFFF ? size - kEndSize - 0xFFFF : 0;
@@ -73,6 +115,29 @@ Result<ZipReader> ZipReader::open(Bytes archive, ZipLimits limits) {
     if (std::uint64_t(count) * kCentralSize > directorySize)
         return fail("zip: central directory too small for its entry count");
 
+    auto held = std::make_shared<Archive>();
+    held->bytes = std::move(archive);
+    d = held->bytes.data();
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(d, size, 0, &error);
+    if (!source) {
+        zip_error_fini(&error);
+        return fail("zip: out of memory");
+    }
+    // Not ZIP_CHECKCONS: it compares every local header with its central record at open time and
+    // refuses the whole archive for one bad entry. Each local header is checked here when its
+    // entry is read instead, so the other entries of such an archive stay readable.
+    held->zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!held->zip) {
+        zip_source_free(source);
+        std::string text = openError(zip_error_code_zip(&error));
+        zip_error_fini(&error);
+        return fail(text);
+    }
+    zip_error_fini(&error);
+    if (zip_get_num_entries(held->zip, 0) != count) return fail("zip: central directory too small for its entry count");
+
     ZipReader reader;
     reader.limits_ = limits;
     reader.directoryOffset_ = directoryOffset;
@@ -81,35 +146,41 @@ Result<ZipReader> ZipReader::open(Bytes archive, ZipLimits limits) {
     const std::size_t directoryEnd = std::size_t(directoryOffset) + directorySize;
     std::uint64_t total = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        if (pos + kCentralSize > directoryEnd || get32(d + pos) != kCentralSig)
-            return fail("zip: broken central directory at entry " + std::to_string(i));
+        const std::string broken = "zip: broken central directory at entry " + std::to_string(i);
+        if (pos + kCentralSize > directoryEnd || get32(d + pos) != kCentralSig) return fail(broken);
         const std::uint8_t* h = d + pos;
+        std::size_t nameLength = get16(h + 28);
+        std::size_t next = pos + kCentralSize + nameLength + get16(h + 30) + get16(h + 32);
+        if (next > directoryEnd) return fail(broken);
+        if (get32(h + 20) == 0xFFFFFFFF || get32(h + 24) == 0xFFFFFFFF || get32(h + 42) == 0xFFFFFFFF)
+            return fail("zip: ZIP64 archives are not supported");
+
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(held->zip, i, ZIP_FL_ENC_RAW, &st) != 0) return fail(broken);
+        const std::uint64_t want = ZIP_STAT_NAME | ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD;
+        if ((st.valid & want) != want) return fail(broken);
         ZipEntry e;
+        e.name = st.name;
+        // A name holding a NUL byte reads shorter through libzip than it is recorded.
+        if (e.name.size() != nameLength || st.size != get32(h + 24) || st.comp_size != get32(h + 20)) return fail(broken);
         e.flags = get16(h + 8);
-        e.method = get16(h + 10);
+        e.method = st.comp_method;
         e.dosTime = get16(h + 12);
         e.dosDate = get16(h + 14);
-        e.crc32 = get32(h + 16);
-        e.compressedSize = get32(h + 20);
-        e.uncompressedSize = get32(h + 24);
-        std::size_t nameLength = get16(h + 28);
-        std::size_t extraLength = get16(h + 30);
-        std::size_t commentLength = get16(h + 32);
+        e.crc32 = st.crc;
+        e.compressedSize = static_cast<std::uint32_t>(st.comp_size);
+        e.uncompressedSize = static_cast<std::uint32_t>(st.size);
         e.localHeaderOffset = get32(h + 42);
-        std::size_t next = pos + kCentralSize + nameLength + extraLength + commentLength;
-        if (next > directoryEnd) return fail("zip: broken central directory at entry " + std::to_string(i));
-        if (e.compressedSize == 0xFFFFFFFF || e.uncompressedSize == 0xFFFFFFFF || e.localHeaderOffset == 0xFFFFFFFF)
-            return fail("zip: ZIP64 archives are not supported");
         if (e.localHeaderOffset >= directoryOffset)
             return fail("zip: entry " + std::to_string(i) + " lies outside the archive");
-        e.name.assign(reinterpret_cast<const char*>(h + kCentralSize), nameLength);
         total += e.uncompressedSize;
         if (total > limits.maxTotalSize)
             return fail("zip: expanded size exceeds the limit of " + std::to_string(limits.maxTotalSize) + " bytes");
         reader.entries_.push_back(std::move(e));
         pos = next;
     }
-    reader.data_ = std::make_shared<const Bytes>(std::move(archive));
+    reader.archive_ = std::move(held);
     return reader;
 }
 
@@ -135,8 +206,8 @@ Result<Bytes> ZipReader::read(std::size_t index) const {
         return fail(what + "expanded size " + std::to_string(e.uncompressedSize) + " exceeds the limit of " +
                     std::to_string(limits_.maxEntrySize) + " bytes");
 
-    const Bytes& data = *data_;
-    const std::uint8_t* d = data.data();
+    // libzip trusts the local header's lengths: it must be this entry's and leave the data inside.
+    const std::uint8_t* d = archive_->bytes.data();
     std::size_t pos = e.localHeaderOffset;
     if (pos + kLocalSize > directoryOffset_ || get32(d + pos) != kLocalSig) return fail(what + "broken local header");
     std::size_t nameLength = get16(d + pos + 26);
@@ -145,17 +216,32 @@ Result<Bytes> ZipReader::read(std::size_t index) const {
     if (start + std::uint64_t(e.compressedSize) > directoryOffset_) return fail(what + "data outside the archive");
     if (std::string_view(reinterpret_cast<const char*>(d + pos + kLocalSize), nameLength) != e.name)
         return fail(what + "local header names another entry");
-    ByteView packed(d + start, e.compressedSize);
+    if (e.method == 0 && e.compressedSize != e.uncompressedSize) return fail(what + "stored sizes differ");
 
-    Bytes out;
-    if (e.method == 0) {
-        if (e.compressedSize != e.uncompressedSize) return fail(what + "stored sizes differ");
-        out.assign(packed.begin(), packed.end());
-    } else {
-        out.resize(e.uncompressedSize);
-        auto inflated = inflateRawInto(packed, out);
-        if (!inflated) return fail(what + inflated.error());
+    std::lock_guard<std::mutex> lock(archive_->lock);
+    zip_file_t* file = zip_fopen_index(archive_->zip, index, 0);
+    if (!file) return fail(what + zip_strerror(archive_->zip));
+    // One byte past the recorded size tells a longer entry from an exact one.
+    Bytes out(std::size_t(e.uncompressedSize) + 1);
+    std::size_t got = 0;
+    int code = ZIP_ER_OK;
+    while (got < out.size()) {
+        zip_int64_t n = zip_fread(file, out.data() + got, out.size() - got);
+        if (n < 0) {
+            code = zip_error_code_zip(zip_file_get_error(file));
+            break;
+        }
+        if (n == 0) break;
+        got += std::size_t(n);
     }
+    zip_fclose(file);
+    if (got > e.uncompressedSize) return fail(what + "more data than recorded");
+    // libzip checks the length and the CRC-32 when the data ends.
+    if (code == ZIP_ER_CRC) return fail(what + "CRC-32 mismatch");
+    if (code == ZIP_ER_INCONS || (code == ZIP_ER_OK && got < e.uncompressedSize))
+        return fail(what + "less data than recorded");
+    if (code != ZIP_ER_OK) return fail(what + libzipText(code));
+    out.resize(got);
     if (crc32(out) != e.crc32) return fail(what + "CRC-32 mismatch");
     return out;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // ZIP archives (PKWARE application note): a reader over bytes in memory and a writer.
 // Only stored and deflated entries without ZIP64 or encryption are handled.
-// The writer is our own rather than libzip's: it must produce the single-entry layout with a data
-// descriptor (flag 0x0008, zero sizes in the local header) that the server and stored drafts share byte
-// for byte, which libzip does not write.
+// The reader goes through libzip, a fuzzed and maintained library, for archives from outside; our
+// caps and checks come first. The writer is our own: it must produce the single-entry layout with a
+// data descriptor (flag 0x0008, zero sizes in the local header) that the server and stored drafts
+// share byte for byte, which libzip does not write.
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -56,8 +57,10 @@ public:
     Result<Bytes> read(std::string_view name) const;
 
 private:
+    struct Archive;
+
     ZipReader() = default;
-    std::shared_ptr<const Bytes> data_;
+    std::shared_ptr<Archive> archive_;
     std::vector<ZipEntry> entries_;
     std::uint64_t directoryOffset_ = 0;
     ZipLimits limits_;
