@@ -58,6 +58,7 @@ void ScrollController::addScrollControll(const std::shared_ptr<rt::DisplayObject
         bar->setCacheAsBitmap(true);
         bar->setAlpha(0);
     }
+    drawnLength_ = {-1, -1};
     updateScrollBars();
     listenPointer(true);
 }
@@ -329,14 +330,18 @@ void ScrollController::updateScrollBars() {
         double alpha = bar.alpha();
         bar.setTransform(content_->transform());
         bar.setAlpha(alpha);
-        auto& g = bar.graphics();
-        g.clear();
-        g.beginFill(SCROLLBAR_COLOR, SCROLLBAR_ALPHA);
-        if (axis == 1)
-            g.drawRoundRect(0, 0, SCROLLBAR_THICKNESS, length, SCROLLBAR_CORNER_RADIUS, SCROLLBAR_CORNER_RADIUS);
-        else
-            g.drawRoundRect(0, 0, length, SCROLLBAR_THICKNESS, SCROLLBAR_CORNER_RADIUS, SCROLLBAR_CORNER_RADIUS);
-        g.endFill();
+        // A glide keeps the length: redrawing the same shape would allocate its path every frame.
+        if (length != drawnLength_[axis]) {
+            drawnLength_[axis] = length;
+            auto& g = bar.graphics();
+            g.clear();
+            g.beginFill(SCROLLBAR_COLOR, SCROLLBAR_ALPHA);
+            if (axis == 1)
+                g.drawRoundRect(0, 0, SCROLLBAR_THICKNESS, length, SCROLLBAR_CORNER_RADIUS, SCROLLBAR_CORNER_RADIUS);
+            else
+                g.drawRoundRect(0, 0, length, SCROLLBAR_THICKNESS, SCROLLBAR_CORNER_RADIUS, SCROLLBAR_CORNER_RADIUS);
+            g.endFill();
+        }
         if (axis == 1) {
             bar.setX(vp.right() - bar.width() - SCROLLBAR_SIDE_MARGIN);
             bar.setY(vp.y + (vp.height - length * bar.scaleY()) * clamped);

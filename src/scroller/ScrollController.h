@@ -98,6 +98,7 @@ private:
     rt::Rectangle _contentRect;
     double _scaleRatio = 1;
     std::array<std::shared_ptr<rt::Shape>, 2> bars_{}; // horizontal, vertical
+    std::array<double, 2> drawnLength_{-1, -1};        // the length each bar's shape was drawn at
     std::shared_ptr<rt::Timer> fadeTimer_;
     bool fading_ = false;
     bool frameListening_ = false;

@@ -12,6 +12,7 @@
 #include "jorvTools/RectangleSprite.h"
 #include "runtime/Runtime.h"
 #include "scroller/ScrollController.h"
+#include "support/AllocProbe.h"
 
 using scroller::ScrollController;
 
@@ -109,6 +110,21 @@ TEST_F(ScrollControllerTest, ReleasedGlideDecaysThenStopsOnceAndGivesChildrenInp
     EXPECT_TRUE(container->mouseChildren());
     frame();
     EXPECT_EQ(log.lines(rt::LogLevel::Trace).size(), 1u);
+}
+
+TEST_F(ScrollControllerTest, AWarmGlideFrameWithItsBarRedrawAllocatesNothing) {
+    attach();
+    drag({-60, -60, -60, -60, -60});
+    release();
+    for (int i = 0; i < 3; ++i) frame();
+    std::size_t allocations = 0;
+    {
+        vindrel::test::AllocProbe probe;
+        for (int i = 0; i < 10; ++i) frame();
+        allocations = probe.count();
+    }
+    ASSERT_TRUE(sc->listeningFrames()) << "still gliding";
+    EXPECT_EQ(allocations, 0u);
 }
 
 TEST_F(ScrollControllerTest, PulledAboveTheTopSpringsBackAndStopsExactlyOnTheEdge) {
