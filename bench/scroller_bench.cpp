@@ -1,5 +1,6 @@
 // One frame of a glide of the kinetic scroll controller over a 1064 x 2000 list, its bar redrawn:
-// the frame's own work on the virtual clock. Allocations per frame are counted once warm.
+// the frame's own work on the virtual clock. Allocations per frame are counted once warm, over all
+// frames and over those that stay within the content.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -48,19 +49,28 @@ struct Glide {
 
 void BM_GlideFrame(benchmark::State& state) {
     Glide g;
-    long allocations = 0, frames = 0;
+    long allocations = 0, frames = 0, insideAllocations = 0, insideFrames = 0;
     for (auto _ : state) {
         if (!g.sc->listeningFrames() || g.sc->speed().y == 0) {
             state.PauseTiming();
             g.fling();
             state.ResumeTiming();
         }
+        // Beyond an edge the bar shortens, so its shape is redrawn; within the content it is not.
+        const double y = g.content->scrollRect()->y;
+        const bool inside = y >= 0 && y <= 2000 - 620;
         long before = bench::allocations.load();
         g.runtime.advance(20);
-        allocations += bench::allocations.load() - before;
+        const long made = bench::allocations.load() - before;
+        allocations += made;
         ++frames;
+        if (inside && g.content->scrollRect()->y >= 0 && g.content->scrollRect()->y <= 2000 - 620) {
+            insideAllocations += made;
+            ++insideFrames;
+        }
     }
     state.counters["allocs/frame"] = double(allocations) / double(frames ? frames : 1);
+    state.counters["allocs/frame within"] = double(insideAllocations) / double(insideFrames ? insideFrames : 1);
 }
 BENCHMARK(BM_GlideFrame);
 
