@@ -313,12 +313,4 @@ std::shared_ptr<rt::BitmapData> DrawBoard::captureImage() {
     return bitmap;
 }
 
-// --- draft saving and upload: placeholders until the prompts' own file takes them over ---
-
-void DrawBoard::confirmLeave() {}
-
-void DrawBoard::askUpload() {}
-
-void DrawBoard::releaseDrafts() { busyOverlay.reset(); }
-
 } // namespace engine::view::board

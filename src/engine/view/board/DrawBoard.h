@@ -14,9 +14,11 @@
 // - While locked, touches on the canvas and the stickers do nothing.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/Value.h"
 #include "display/BitmapData.h"
 #include "engine/common/SImage.h"
 #include "engine/common/SRenderTexture.h"
@@ -33,6 +35,9 @@
 
 namespace engine::display {
 class LoadingBuffer;
+}
+namespace engine::loader {
+class PostLoader;
 }
 
 namespace engine::view::board {
@@ -98,13 +103,27 @@ public:
     std::size_t historyPosition() const { return historyPosition_; }
     unsigned historyLimit() const { return historyLimit_; }
 
-    // --- draft saving and upload (filled in by the prompts' own file) ---
+    // --- draft saving and upload (DrawBoardPrompts.cpp, DrawBoardUpload.cpp) ---
     // The back button with something drawn.
     virtual void confirmLeave();
     // The finish button with something drawn.
     virtual void askUpload();
     // Part of release: the busy overlay and the pending work of a save.
     void releaseDrafts();
+    // The steps after the 400 ms delay; public for the benchmarks.
+    void saveDraft();
+    void startUpload();
+    void onUploadAnswer(std::optional<std::vector<std::uint8_t>> data, const std::string& tag, int code);
+    void onUploadDone();
+    void onSaveDone();
+    // A save or an upload runs: the prompts, Back, Finish and the Back key do nothing.
+    bool busy() const { return working_; }
+    static std::string pictureUploadUrl(const std::string& themeID, const std::string& parentID, const std::string& token,
+                                        std::int64_t ssid);
+    static std::string recordUploadUrl(const std::string& token, std::int64_t drawingId);
+    static std::string customSkinUploadUrl();
+    static constexpr const char* PICTURE_TAG = "picture";
+    static constexpr const char* RECORD_TAG = "record";
 
     double canvasWidth() const { return canvasWidth_; }
     double canvasHeight() const { return canvasHeight_; }
@@ -156,6 +175,26 @@ private:
     std::vector<std::unique_ptr<HistoryPoint>> history_;
     unsigned historyLimit_ = 0;
     std::size_t historyPosition_ = 0;
+
+    // --- draft saving and upload ---
+    void beginWork(void (DrawBoard::*step)());
+    void endWork();
+    bool networkReady();
+    void showBusy();
+    void hideBusy();
+    void ensureSaveName();
+    std::optional<std::vector<std::uint8_t>> pictureJpeg();
+    void onSaveResult(bool ok);
+    void post(const std::vector<std::uint8_t>& body, const std::string& url, const std::string& tag);
+    void failUpload(const std::optional<std::string>& message);
+    void completeUpload(const std::optional<std::string>& message);
+    static std::string okText();
+
+    bool working_ = false;
+    unsigned workTimer_ = 0;
+    std::shared_ptr<loader::PostLoader> uploader_;
+    std::int64_t drawingId_ = -1;
+    rt::Record contentObj;
 
 public:
     // Draft saving state (the prompts' file uses these).

@@ -2,7 +2,11 @@
 // What the drawing board and its bars ask of the panel that holds them. Every member does nothing
 // here, so a board works without a panel and tests override only what they watch.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+
+#include "core/Value.h"
 
 namespace engine::view::board {
 
@@ -30,6 +34,23 @@ public:
     virtual void openShop(const std::string&) {}
     virtual void tintColorButton(std::uint32_t) {}
     virtual void setColorButtonAlpha(double) {}
+
+    // --- what drafts and uploads read and set ---
+    // Removes the draft of this theme and parent, files and index entry.
+    virtual void deleteDraft() {}
+    std::string themeID;
+    std::string parentID;
+    // The server's id of this drawing; -1 while none is known. 64-bit: the server's ids are.
+    std::int64_t ssid = -1;
+    // The drafts index as last read (undefined when none was), the key and entry of this theme
+    // and parent.
+    rt::Value draftcnt;
+    std::optional<std::string> currentdraftk;
+    rt::Value currentdraftObj;
+    // The four exits, set by the facade.
+    std::function<void()> backfun, uploadFun, loginFun, saveFun;
+    // Gold earned by the last successful upload.
+    static inline double drawjinbiNum = 0;
 };
 
 } // namespace engine::view::board
