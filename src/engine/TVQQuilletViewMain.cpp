@@ -13,6 +13,7 @@
 #include "engine/display/ToastTip.h"
 #include "engine/utils/FitUtil.h"
 #include "engine/utils/Log.h"
+#include "engine/view/player/PlayBoardView.h"
 #include "fs/File.h"
 #include "host/GpuLayer.h"
 #include "runtime/Runtime.h"
@@ -184,10 +185,46 @@ void TVQQuilletViewMain::setDrawColor(std::uint32_t) {}
 void TVQQuilletViewMain::setCustomDraw() {}
 void TVQQuilletViewMain::setDraw(const std::shared_ptr<rt::Bitmap>&) {}
 void TVQQuilletViewMain::setDrawDraft() {}
-void TVQQuilletViewMain::startPlayBoard(double, double, double, double, const std::string&,
-                                        const std::shared_ptr<rt::DisplayObjectContainer>&) {}
-void TVQQuilletViewMain::pausePlayBoard() {}
-void TVQQuilletViewMain::resumPlayBoard() {}
+void TVQQuilletViewMain::startPlayBoard(double playx, double playy, double playwidth, double playheight,
+                                        const std::string& recordURL,
+                                        const std::shared_ptr<rt::DisplayObjectContainer>& board) {
+    auto self = sharedAs<TVQQuilletViewMain>();
+    // A draw panel still shown goes unsaved.
+    SMainWindow::switchTo(nullptr);
+    auto view = std::make_shared<view::player::PlayBoardView>();
+    view->playBoardx = playx;
+    view->playBoardy = playy;
+    view->playBoardWidth = playwidth;
+    view->playBoardHeight = playheight;
+    view->playURL = recordURL;
+    view->show = board;
+    auto weak = std::weak_ptr<TVQQuilletViewMain>(self);
+    view->comp = [weak] {
+        if (auto facade = weak.lock()) facade->onPlayComplete();
+    };
+    view->setName(PLAY_VIEW);
+    MainWindow::switchTo(view);
+}
+
+void TVQQuilletViewMain::onPlayComplete() {
+    auto self = sharedAs<TVQQuilletViewMain>();
+    if (MainWindow::exists()) MainWindow::switchTo(nullptr);
+    rt::Event e(PLAYCOMPLETE);
+    dispatchEvent(e);
+}
+
+std::shared_ptr<view::player::PlayBoardView> TVQQuilletViewMain::playView() const {
+    if (!MainWindow::exists()) return nullptr;
+    return std::dynamic_pointer_cast<view::player::PlayBoardView>(MainWindow::instance()->getChildByName(PLAY_VIEW));
+}
+
+void TVQQuilletViewMain::pausePlayBoard() {
+    if (auto view = playView()) view->pause();
+}
+
+void TVQQuilletViewMain::resumPlayBoard() {
+    if (auto view = playView()) view->resume();
+}
 double TVQQuilletViewMain::getDrawSuccessGlodNumber() { return 0; }
 
 void TVQQuilletViewMain::stop() {

@@ -28,6 +28,9 @@ namespace engine {
 namespace asset {
 class BoardAssetLoader;
 }
+namespace view::player {
+class PlayBoardView;
+}
 
 class TVQQuilletViewMain : public rt::EventDispatcher {
     RT_CLASS(TVQQuilletViewMain)
@@ -38,6 +41,10 @@ public:
     static constexpr const char* SAVECOMPLETE = "SAVECOMPLETE";
     static constexpr const char* REQUESTLOGIN = "REQUESTLOGIN";
     static constexpr const char* PLAYCOMPLETE = "PLAYCOMPLETE";
+
+    // The names by which the facade finds its views in the two windows.
+    static constexpr const char* DRAW_VIEW = "spc";
+    static constexpr const char* PLAY_VIEW = "ppc";
 
     static constexpr int DESIGN_WIDTH = 2048;
     static constexpr int DESIGN_HEIGHT = 1536;
@@ -89,6 +96,8 @@ private:
     void onRootCreated(rt::Event& event);
     void onAssetsLoaded(rt::Event& event);
     void teardown();
+    void onPlayComplete();
+    std::shared_ptr<view::player::PlayBoardView> playView() const;
     // Sends a plain event in the EnterFrame step of a later frame, unless the ticket moves on first.
     void sendLater(const char* type, std::uint64_t TVQQuilletViewMain::*ticket);
 

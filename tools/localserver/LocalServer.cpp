@@ -1,4 +1,5 @@
 #include "LocalServer.h"
+#include "RecordFaults.h"
 
 #include <arpa/inet.h>
 #include <httplib.h>
@@ -36,8 +37,9 @@ constexpr const char* kJsonType = "application/json; charset=utf-8";
 constexpr const char* kControlPath = "/__control/switches";
 
 const std::set<std::string> kSecretKeys = {"code", "login_pwd", "login_pwd2", "old_pwd", "pwd", "pwd2", "token"};
-const std::set<std::string> kFaultKinds = {"ok0",      "nonjson", "html", "http500", "http404",
-                                           "drop",     "stall",   "drip", "truncate"};
+const std::set<std::string> kFaultKinds = {"ok0",     "nonjson", "html",    "http500",  "http404", "drop",
+                                           "stall",   "drip",    "truncate", "halfzip", "zipslip", "bomb",
+                                           "hugesize", "badcrc",  "garbage"};
 
 std::string isoTime(std::chrono::system_clock::time_point t) {
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
@@ -415,10 +417,18 @@ struct LocalServer::Impl {
             notFound(res);
             return "";
         }
-        std::string fault = faultFor(c.switches, {"download", "*"});
+        // Recordings have a route of their own, so that a test can break them alone.
+        const bool record = startsWith(c.path, "app_Oskendar/record/");
+        std::string fault = record ? faultFor(c.switches, {"record", "download", "*"})
+                                   : faultFor(c.switches, {"download", "*"});
         if (auto file = readStored(c.path)) {
-            entry["route"] = "download";
-            send(res, file->first, file->second, fault, false);
+            entry["route"] = record ? "record" : "download";
+            std::string body = std::move(file->first);
+            if (isRecordFaultKind(fault)) {
+                if (record) body = recordFault(body, fault);
+                else fault.clear();
+            }
+            send(res, std::move(body), file->second, fault, false);
             return fault;
         }
         if (auto html = viewPage(c.path)) {

@@ -26,8 +26,10 @@ Serves the app's server requests on 127.0.0.1 from a SQLite database seeded with
   --switch NAME      turn on an answer variant; repeatable:
                        loose-types, edge-content, emoji-update, emoji-hostile,
                        fault:<route>:<kind> with route an id (AC1, HS5, PR3, ...), a script name
-                       (handscroll.php, ...), "download" or "*", and kind one of ok0, nonjson, html,
-                       http500, http404, drop, stall, drip, truncate, missing:<field>
+                       (handscroll.php, ...), "record" (recording archives), "download" or "*",
+                       and kind one of ok0, nonjson, html, http500, http404, drop, stall, drip,
+                       truncate, missing:<field>; recordings also halfzip, zipslip, bomb,
+                       hugesize, badcrc, garbage
   --stall-ms N       silence of the "stall" fault (default 6000)
   --drip-ms N        pause between pieces of the "drip" fault (default 1000)
   --help             this text

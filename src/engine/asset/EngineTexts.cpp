@@ -19,6 +19,7 @@ const Table& chinese() {
         {"ok", "确定"},                 {"trade_nosuprote", "交易不支持"},
         {"trade_price_fail", "获取价格失败"}, {"trade_no_select", "请选择一个"},
         {"glod", "金币"},
+        {"replay_load_fail", "回放加载失败"}, {"replay_bad_data", "回放文件已损坏"},
     };
     return t;
 }

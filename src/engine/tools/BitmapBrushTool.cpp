@@ -1,5 +1,6 @@
 #include "engine/tools/BitmapBrushTool.h"
 
+#include "engine/tools/BrushPathStep.h"
 #include "engine/tools/StrokeGeometry.h"
 #include "engine/tools/ToolType.h"
 
@@ -34,56 +35,21 @@ void BitmapBrushTool::beginStroke(rt::gpu::Shape&) {
     currSpace = 0;
 }
 
-void BitmapBrushTool::stamp(rt::gpu::Shape& layer, Point from, Point to) {
-    if (!_sbitmapObjectPool || !_bitmap) return; // no tip: nothing to draw
-    currSpace = StrokeGeometry::stampSegment(layer, *_sbitmapObjectPool, from, to, currSpace, _consistency, _scale,
-                                             _color, _colorable, _alpha, _direct);
-}
-
-void BitmapBrushTool::curve(rt::gpu::Shape& layer, Point p, Point q, Point r) {
-    Point last = p;
-    for (int j = 0; j <= 10; ++j) {
-        const Point next = StrokeGeometry::curvePoint({p, q, r}, j / 10.0);
-        stamp(layer, last, next);
-        last = next;
-    }
-}
-
 void BitmapBrushTool::apply(rt::gpu::Shape& layer, const std::vector<TouchTrack>& tracks) {
     _numberInteractions = int(tracks.size());
     if (tracks.empty()) return;
     const TouchTrack& track = tracks.front();
     const auto& s = track.points();
-    const std::size_t n = s.size();
-    if (n == 0) return;
+    if (s.empty()) return;
     _previousPointRef = track.previousPoint();
     _nextPointRef = track.currentPoint();
-    if (n == 1 || !playerdata) beginStroke(layer);
+    if (s.size() == 1 || !playerdata) beginStroke(layer);
     playerdata->drawingData.push_back(roundCoordinate(_nextPointRef->x));
     playerdata->drawingData.push_back(roundCoordinate(_nextPointRef->y));
     playerdata->paramData.push_back(double(_color));
-    if (!_previousPointRef) {
-        // Lead-in: one spacing (less what is carried) to the left, so that a tap stamps its point.
-        const double lead = StrokeGeometry::usableSpacing(_consistency) ? _consistency - currSpace : 0;
-        _previousPointRef = Point{_nextPointRef->x - lead, _nextPointRef->y};
-    }
-    const auto spacing = _consistency;
-    if (n == 1) {
-        stamp(layer, *_previousPointRef, s[0]);
-    } else if (n % 3 == 0) {
-        const Point a = s[n - 3], b = s[n - 2], c = s[n - 1];
-        if (StrokeGeometry::distance(a, c) > 3 * spacing)
-            curve(layer, a, b, c);
-        else
-            stamp(layer, a, c);
-    } else if (n % 3 == 2 && n >= 5) {
-        const Point z = s[n - 4], a = s[n - 3], b = s[n - 2], c = s[n - 1];
-        const double turn = StrokeGeometry::turnAngle(z, a, b, c);
-        if (StrokeGeometry::distance(a, b) > spacing && turn > 40 && turn < 170)
-            curve(layer, a, StrokeGeometry::cornerControlPoint(z, a, b, c), b);
-        else
-            stamp(layer, a, b);
-    }
+    const BrushPathStep::Style style{_consistency, _scale, _color, _colorable, _alpha, _direct};
+    currSpace = BrushPathStep::step(layer, _bitmap ? _sbitmapObjectPool.get() : nullptr, s, _previousPointRef,
+                                    currSpace, style);
 }
 
 void BitmapBrushTool::bake(common::SRenderTexture& canvas, rt::gpu::Shape& layer) {

@@ -50,9 +50,6 @@ public:
     double currSpace = 0;
 
 private:
-    void stamp(rt::gpu::Shape& layer, Point from, Point to);
-    void curve(rt::gpu::Shape& layer, Point p, Point q, Point r);
-
     std::optional<Point> _previousPointRef, _nextPointRef;
     std::unique_ptr<TipImagePool> _sbitmapObjectPool;
     rt::gpu::TexturePtr _bitmap;

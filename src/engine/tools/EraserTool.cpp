@@ -14,7 +14,7 @@ EraserTool::EraserTool(double size, std::uint32_t color, double alpha, std::opti
 
 EraserTool::~EraserTool() { kit_.dispose(); }
 
-void EraserTool::buildTip() {
+rt::gpu::TexturePtr EraserTool::makeTip() {
     auto shape = ShapeStrokeKit::roundShape(TIP_SIZE, 0, "r");
     const auto bounds = shape->getBounds(shape.get());
     shape->setPivotX(-bounds.w / 2);
@@ -23,7 +23,13 @@ void EraserTool::buildTip() {
     auto tip = std::make_shared<common::SRenderTexture>(w, h);
     if (tip->valid()) tip->draw(*shape);
     shape->dispose();
-    if (!tip->valid()) return; // over the texture budget: no tip, nothing erased
+    if (!tip->valid()) return nullptr;
+    return tip;
+}
+
+void EraserTool::buildTip() {
+    auto tip = makeTip();
+    if (!tip) return; // over the texture budget: no tip, nothing erased
     if (_bitmap) _bitmap->dispose();
     _bitmap = tip;
 }

@@ -27,6 +27,8 @@ public:
 
     // Renders the kit's 20 px disc into a render texture of its own, which becomes the tip.
     void buildTip();
+    // That tip, a new texture for the caller to dispose; none over the texture budget.
+    static rt::gpu::TexturePtr makeTip();
     const rt::gpu::TexturePtr& bitmap() const { return _bitmap; }
     void setBitmap(rt::gpu::TexturePtr texture) { _bitmap = std::move(texture); }
     const ShapeStrokeKit& kit() const { return kit_; }

@@ -14,10 +14,16 @@ std::shared_ptr<common::SImage> TipImagePool::getInstance() {
     if (disposed_ || !texture_ || texture_->disposed()) return nullptr;
     if (lent_ == images_.size()) images_.push_back(std::make_shared<common::SImage>(texture_));
     const auto& image = images_[lent_++];
-    if (image->texture() != texture_) {
-        image->setTexture(texture_);
-        image->readjustSize();
-    }
+    // An image comes back as a fresh one would be: an earlier borrower's tint, turn or size
+    // must not reach the next stamp.
+    if (image->texture() != texture_) image->setTexture(texture_);
+    image->readjustSize();
+    image->setScale(1);
+    image->setRotation(0);
+    image->setPivotX(image->quadWidth() / 2);
+    image->setPivotY(image->quadHeight() / 2);
+    image->setColor(0xFFFFFF);
+    image->setAlpha(1);
     return image;
 }
 

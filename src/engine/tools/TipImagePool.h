@@ -2,9 +2,9 @@
 // Images of one tip texture, lent to a live layer and taken back all at once after the bake, so
 // that stamping creates no image per stamp. The record player asks for one image at a time too.
 //
-// Decisions: the pool keeps every image it made (lent or free) until dispose; a lent image is
-// handed out as it is (position, scale, tint and alpha are the stamper's to set); a new texture
-// reaches the free images when they are lent next.
+// Decisions: the pool keeps every image it made (lent or free) until dispose; a lent image comes
+// reset: the pool's current texture at its size, pivot at the centre, white tint, alpha 1, no
+// turn, scale 1 (its position is the stamper's to set).
 #include <memory>
 #include <span>
 #include <vector>
@@ -23,8 +23,8 @@ public:
     const rt::gpu::TexturePtr& texture() const { return texture_; }
     void setTexture(rt::gpu::TexturePtr texture);
 
-    // An image of the texture, sized to it, lent until recycleAll; null once disposed or without
-    // a texture.
+    // An image of the current texture, reset as above, lent until recycleAll; null once disposed
+    // or without a texture.
     std::shared_ptr<common::SImage> getInstance();
     // Takes back every lent image (they stay where they are: the caller removes them).
     void recycleAll();
