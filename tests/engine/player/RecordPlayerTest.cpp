@@ -2,7 +2,11 @@
 // with, pause and resume keeping the place, restarts, the trace line, and where tips come from.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+
 #include "PlayerFixture.h"
+#include "gpu/AssetManager.h"
 
 using namespace playertest;
 
@@ -211,6 +215,24 @@ TEST_F(RecordPlayerTest, ALentImageComesBackResetForTheNextRecord) {
         EXPECT_EQ(pixel(x, y), 0xFFFFFFFFu) << x << "," << y << ": 64 x 64, untinted";
     EXPECT_EQ(pixel(466, 500), 0u);
     EXPECT_EQ(pixel(534, 500), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RecordPlayerShippedTips, NoShippedBrushCodeIsAnAtlasSymbol) {
+    const char* env = std::getenv("VINDREL_ASSETS");
+    ASSERT_TRUE(env);
+    rt::gpu::AssetManager atlas;
+    ASSERT_TRUE(atlas.loadFolder(std::string(env) + "/QuilletBoardUI"));
+    std::ifstream in(std::string(env) + "/widget_config.xml");
+    const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::regex brush(R"re(name="(B[0-9]{3}[a-z]?)")re");
+    int codes = 0;
+    for (std::sregex_iterator it(xml.begin(), xml.end(), brush), end; it != end; ++it, ++codes)
+        EXPECT_FALSE(atlas.getTexture((*it)[1])) << (*it)[1] << ": a replay would take the atlas image";
+    EXPECT_GT(codes, 20);
 }
 
 } // namespace
