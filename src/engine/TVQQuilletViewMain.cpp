@@ -174,6 +174,9 @@ void TVQQuilletViewMain::onKeyUp(rt::Event& event) {
 }
 
 void TVQQuilletViewMain::startDrawBoard(const std::string&, const std::string&) {
+    auto self = sharedAs<TVQQuilletViewMain>();
+    // A replay still shown goes first.
+    MainWindow::switchTo(nullptr);
     boardOpen_ = true;
     // No board to draw on yet: the user is sent straight back.
     sendLater(DRAWBACK, &TVQQuilletViewMain::backTicket_);

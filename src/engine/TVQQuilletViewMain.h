@@ -8,10 +8,11 @@
 // SMainWindow as its root, loads the widget resources and the board atlas and then reports
 // INITCOMPLETE, once. The Back key leaves the application unless the draw panel takes it.
 //
-// The drawing and replay operations are entry points for now: a board opened with startDrawBoard
-// is left again with DRAWBACK on the next frame, so the shell comes back; no replay is shown and
-// the gold reward is 0. The operations are virtual so that tests can script the engine through
-// this same interface.
+// startPlayBoard puts a replay view, "ppc", on MainWindow over the host's container; its end
+// releases it and then sends PLAYCOMPLETE. The drawing operations are entry points for now: a
+// board opened with startDrawBoard is left again with DRAWBACK on the next frame, so the shell
+// comes back, and the gold reward is 0. The operations are virtual so that tests can script the
+// engine through this same interface.
 #include <cstdint>
 #include <memory>
 #include <string>

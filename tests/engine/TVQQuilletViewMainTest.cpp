@@ -1,6 +1,6 @@
 // The facade's start-up on a 1920 x 1200 host with the shipped assets: the fitted windows over the
 // shell, the GPU layer through its viewport, INITCOMPLETE once, the Back key and stop; the
-// drawing operations are entry points that send the user straight back.
+// drawing board is an entry point that sends the user straight back.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -175,7 +175,6 @@ TEST_F(TVQQuilletViewMainTest, AnOpenedBoardIsLeftOnTheNextFrameUnlessStoppedFir
     EXPECT_EQ(events, (std::vector<std::string>{"DRAWBACK"}));
     facade->startDrawBoard();
     facade->stop();
-    facade->startPlayBoard(0, 0, 100, 100, "http://127.0.0.1/none.zrk");
     host.runFrames(10);
     EXPECT_EQ(events.size(), 1u);
     EXPECT_EQ(facade->getDrawSuccessGlodNumber(), 0);
