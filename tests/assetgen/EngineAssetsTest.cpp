@@ -98,6 +98,17 @@ TEST(EngineAssets, TheAtlasHasEveryNameTheBoardAsksFor) {
                              "btnToolTieZhi", "btnToolCha", "btnToolHisBack", "btnToolHisAntiBack", "btnToolStore",
                              "btnToolFinish", "btnToolUp", "btnToolDown"})
         EXPECT_TRUE(bar->getChildByName(name)) << name;
+    // The colour button is a group around a swatch of the same name, which alone takes the tint.
+    auto colour = std::dynamic_pointer_cast<rt::gpu::DisplayObjectContainer>(bar->getChildByName("btnToolColor"));
+    ASSERT_TRUE(colour);
+    EXPECT_TRUE(std::dynamic_pointer_cast<rt::gpu::Image>(colour->getChildByName("btnToolColor")));
+    // The transparency buttons are 56 px: the bar puts its tick at their middle, (28, 28).
+    for (const char* name : {"imgA25", "imgA50", "imgA75", "imgA100"}) {
+        auto img = manager.createImage(name);
+        ASSERT_TRUE(img) << name;
+        EXPECT_EQ(img->width(), 56) << name;
+        EXPECT_EQ(img->height(), 56) << name;
+    }
     // Slid up by 126, the down button is still on the screen.
     auto down = bar->getChildByName("btnToolDown");
     ASSERT_TRUE(down);

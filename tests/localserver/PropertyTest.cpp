@@ -233,7 +233,9 @@ TEST(LocalServerShop, PriceListFollowsTheWidgetConfiguration) {
         for (const auto& item : list["data"][section]["data"]) out.push_back(item["ItemCode"]);
         return out;
     };
-    EXPECT_EQ(codes("Color"), (std::vector<std::string>{"C101", "C102"}));
+    // The partial-transparency unlock comes last in the colour section, at the section's price.
+    EXPECT_EQ(codes("Color"), (std::vector<std::string>{"C101", "C102", "C999"}));
+    EXPECT_EQ(list["data"]["Color"]["data"][2]["Price"], 30);
     EXPECT_EQ(codes("Brush"), std::vector<std::string>{"pen_b"});
     EXPECT_EQ(codes("Sticker"), std::vector<std::string>{"tie_1"});
     EXPECT_EQ(codes("Stamp"), std::vector<std::string>{"zhang_1"});

@@ -37,6 +37,8 @@ TEST(LocalServerShippedShop, PriceListFollowsTheShippedConfiguration) {
                 expected[s->second].push_back(img.attribute("name"));
     }
     ASSERT_EQ(expected["Color"].size(), 12u);
+    // The stand-in also sells the partial-transparency unlock, which the configuration does not list.
+    expected["Color"].push_back("C999");
 
     auto dir = makeTempDir();
     localserver::Options o;

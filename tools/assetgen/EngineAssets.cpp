@@ -253,9 +253,9 @@ struct AtlasImage {
 const AtlasImage PANELS[] = {
     {"imgzhiyin", 640, 180, "#FFF6E6", 0.95},     {"imgClear", 220, 96, "#FF7B6B", 1},
     {"imgBoardScrollH", 148, 5, "#B89B7A", 1},    {"imgBoardScrollV", 18, 48, "#5B4036", 1},
-    {"imgAlphaBG", 820, 262, "#FFF6E6", 0.95},    {"imgA25", 150, 150, "#55B2EE", 0.25},
-    {"imgA50", 150, 150, "#55B2EE", 0.5},         {"imgA75", 150, 150, "#55B2EE", 0.75},
-    {"imgA100", 150, 150, "#55B2EE", 1},          {"imgColorBG", 820, 390, "#FFF6E6", 0.95},
+    {"imgAlphaBG", 820, 262, "#FFF6E6", 0.95},    {"imgA25", 56, 56, "#55B2EE", 0.25},
+    {"imgA50", 56, 56, "#55B2EE", 0.5},           {"imgA75", 56, 56, "#55B2EE", 0.75},
+    {"imgA100", 56, 56, "#55B2EE", 1},          {"imgColorBG", 820, 390, "#FFF6E6", 0.95},
     {"imgColorGou", 40, 40, "#4EC3A3", 1},        {"imgCBtnGouMai", 820, 90, "#FFC93A", 1},
     {"imgThickBG", 820, 223, "#FFF6E6", 0.95},    {"imgThick1", 90, 90, "#E8C9A0", 1},
     {"imgThick2", 90, 90, "#E8C9A0", 1},          {"imgThick3", 90, 90, "#E8C9A0", 1},
@@ -271,7 +271,7 @@ const AtlasImage PANELS[] = {
 
 // The toolbar's thirteen buttons in their order, with the house icon each borrows, if any.
 const std::pair<const char*, const char*> TOOLS[13] = {
-    {"btnToolBack", "btn_back_up.png"},   {"btnToolView", "btn_replay_up.png"}, {"btnToolColor", "btn_paint_up.png"},
+    {"btnToolBack", "btn_back_up.png"},   {"btnToolView", "btn_replay_up.png"}, {"btnToolColor", nullptr},
     {"btnToolPencil", nullptr},           {"btnToolYinZhang", nullptr},         {"btnToolTieZhi", nullptr},
     {"btnToolCha", "btn_eraser_up.png"},  {"btnToolHisBack", "btn_undo_up.png"}, {"btnToolHisAntiBack", "btn_redo_up.png"},
     {"btnToolStore", nullptr},            {"btnToolFinish", "btn_upload_up.png"}, {"btnToolUp", "btn_left_up.png"},
@@ -311,12 +311,21 @@ void atlas(std::vector<EngineFile>& files) {
     bar.push_back({{"name", "imgToolBarBG"}, {"image", "imgToolBarBG"}, {"x", 0}, {"y", 0}});
     for (int i = 0; i < 13; ++i) {
         const auto [name, icon] = TOOLS[i];
-        Image look = icon ? scaled(ui.at(icon), 110, 110) : plate(110, 110, hex(i % 2 ? "#FFCD45" : "#4EC3A3"), 24);
-        image(name, look);
         // Up and down share the right end; down hangs below the bar so it stays reachable when the
         // bar has slid up by 126.
         const double x = i < 11 ? 24 + i * 150 : 1900;
         const double y = i == 12 ? 140 : 20;
+        if (std::string(name) == "btnToolColor") {
+            // A white swatch inside a group of the same name: the panel tints the swatch with the
+            // current colour and sets the group's alpha to the current transparency.
+            image(name, plate(110, 110, Rgb{1, 1, 1}, 24, 1, hex("#E8C9A0")));
+            json swatch = json::array();
+            swatch.push_back({{"name", name}, {"image", name}, {"x", 0}, {"y", 0}});
+            bar.push_back({{"name", name}, {"children", swatch}, {"x", x}, {"y", y}});
+            continue;
+        }
+        Image look = icon ? scaled(ui.at(icon), 110, 110) : plate(110, 110, hex(i % 2 ? "#FFCD45" : "#4EC3A3"), 24);
+        image(name, look);
         bar.push_back({{"name", name}, {"image", name}, {"x", x}, {"y", y}});
     }
     sprites["sprBoardToolBar"] = {{"children", bar}};

@@ -127,6 +127,15 @@ std::optional<std::vector<std::string>> readOwned(const std::filesystem::path& f
     return codes;
 }
 
+// "C999" unlocks the colour bar's partial transparency levels. It is sold in the colour section
+// but is no colour: no value, and a generated picture, so the bar's colour grid never lists it.
+void addUnlock(Catalogue& c) {
+    const std::string code = "C999";
+    for (const auto& item : c.items)
+        if (item.code == code) return;
+    c.items.push_back({code, "Color", std::nullopt, {}});
+}
+
 } // namespace
 
 Catalogue loadCatalogue(const std::filesystem::path& assetsDir) {
@@ -136,6 +145,7 @@ Catalogue loadCatalogue(const std::filesystem::path& assetsDir) {
         Catalogue c = builtIn();
         if (!assetsDir.empty())
             if (auto owned = readOwned(assetsDir / "unsock.dat")) c.freeCodes = *owned;
+        addUnlock(c);
         return c;
     }
     Catalogue c;
@@ -172,6 +182,7 @@ Catalogue loadCatalogue(const std::filesystem::path& assetsDir) {
     else
         for (const auto& item : c.items)
             if (item.section == "Color" && item.code < "C100") c.freeCodes.push_back(item.code);
+    addUnlock(c);
     return c;
 }
 
