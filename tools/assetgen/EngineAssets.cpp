@@ -155,7 +155,8 @@ void widgets(std::vector<EngineFile>& files) {
         const bool free = i < 18;
         const std::string src = free ? "color/color_free/" + two(i + 1) + ".png" : "color/color_cost/" + two(i - 17) + ".png";
         const std::string value = free ? FREE_COLOURS[i] : COST_COLOURS[i - 18];
-        add(src, plate(64, 64, hex(value), 14, 1, hex("#E8C9A0")));
+        // 56 px: six of them and five gaps of 53.25 fill the colour bar's 607-pixel grid.
+        add(src, plate(56, 56, hex(value), 12, 1, hex("#E8C9A0")));
         auto e = entry(i + 1, free ? code('C', i + 1) : code('C', 101 + i - 18), src);
         e.push_back({"value", value});
         e.push_back({"appid", "301"});

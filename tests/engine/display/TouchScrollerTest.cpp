@@ -101,11 +101,12 @@ TEST_F(TouchScrollerTest, ClippedCellsTakeNoTouchAndTheBarHearsEveryTouch) {
     auto view = std::make_shared<VTouchScroller>(0, 200, 300);
     bar->addChild(view);
     view->setContent(tallGrid());
-    // Cell c6 (row 3, y 300..390) lies below the clip: the stage finds nothing of the grid there.
+    // Below the view's 300 px the grid's cells (c6 and on) are clipped: the stage finds none there.
     EXPECT_EQ(stage->hitTest({150, 410}, true), stage);
     EXPECT_EQ(stage->hitTest({150, 110}, true)->name(), "c0");
     drag(150, 350, 0, -100);
-    EXPECT_EQ(stage->hitTest({150, 410}, true)->name(), "c6") << "scrolled into view";
+    EXPECT_EQ(stage->hitTest({150, 410}, true), stage);
+    EXPECT_EQ(stage->hitTest({150, 350}, true)->name(), "c6") << "scrolled into view";
     ASSERT_GE(barHeard.size(), 3u);
     EXPECT_EQ(barHeard.front(), TouchPhase::Began);
     EXPECT_EQ(barHeard.back(), TouchPhase::Ended);

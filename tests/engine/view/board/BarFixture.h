@@ -108,7 +108,7 @@ struct BarFixture : ::testing::Test {
             entry("color", a);
             if (std::string(code) != "C006") toolPicture(code);
         }
-        buttonPicture("C007");
+        LoadToolResItem::toolButtonDataObject["C007"] = ToolImage{bitmap(64, 0xFFFF0000), {}};
         entry("pen", {{"name", "B1"}, {"space", "3"}, {"rotate", "1"}, {"a25", "0.2"}, {"a50", "0.45"}, {"a75", "0.7"}});
         entry("pen", {{"name", "B2"}, {"space", "2.5"}, {"rotate", "0"}, {"a25", "0.4"}});
         entry("pen", {{"name", "B4"}, {"space", "1"}});
