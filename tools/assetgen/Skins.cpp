@@ -22,6 +22,7 @@ const std::vector<SkinPart>& skinParts() {
         {"comp", skins::screens},
         {"comp", skins::browsing},
         {"comp", skins::personal},
+        {"comp", skins::module},
         {"pinglun", skins::comments},
         {"pinglun", skins::emojiPanel},
         {"biaoqing", skins::emojiFaces},

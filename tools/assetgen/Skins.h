@@ -63,6 +63,8 @@ void emojiFaces(SkinLibraryText& lib);
 void emojiPanel(SkinLibraryText& lib);
 // The settings panel, the avatar crop tool and the alert boxes (comp).
 void personal(SkinLibraryText& lib);
+// The about, feedback and recommended-apps pages (comp).
+void module(SkinLibraryText& lib);
 } // namespace skins
 
 } // namespace assetgen

@@ -9,7 +9,7 @@
 
 #include "com/display/ui/base/UISubLevel.h"
 #include "display/MovieClip.h"
-#include "view/StandInComponent.h"
+#include "common/BaseSprite.h"
 
 namespace com::display::ui {
 
@@ -37,7 +37,7 @@ public:
     void hide() override;
     void destory() override;
 
-    const std::shared_ptr<view::StandInComponent>& component() const { return component_; }
+    const std::shared_ptr<common::BaseSprite>& component() const { return component_; }
     const std::string& selectedTab() const { return selected_; }
 
 private:
@@ -51,7 +51,7 @@ private:
     void resetTabs();
     void open(const std::string& name);
 
-    std::shared_ptr<view::StandInComponent> component_;
+    std::shared_ptr<common::BaseSprite> component_;
     std::string selected_;
     std::shared_ptr<rt::MovieClip> pressed_;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "com/display/ui/HomeCenter.h"
+#include "common/AllTemplete.h"
 #include "com/event/MyEvent.h"
 #include "com/event/MyEventDispatcher.h"
 #include "com/util/GlobalConstants.h"
@@ -47,6 +48,7 @@ struct HomeCenterTest : ::testing::Test {
         stage->removeChildren();
         host.host().removeLayer(&layer);
         rt::ui::Skins::remove("comp");
+        common::AllTemplete::resetForTests();
         com::util::GlobalConstants::STORE_ID = com::util::GlobalConstants::DEFAULT_STORE_ID;
         AboutComponent::APPLE_ID = AboutComponent::DEFAULT_APPLE_ID;
     }
@@ -67,7 +69,9 @@ struct HomeCenterTest : ::testing::Test {
             if (std::dynamic_pointer_cast<T>(centre->getChildAt(i))) ++n;
         return n;
     }
-    int components() { return componentsOf<view::StandInComponent>(); }
+    int components() { return componentsOf<common::BaseSprite>(); }
+    // A released page keeps nothing of what it built.
+    static bool released(const std::shared_ptr<common::BaseSprite>& page) { return page->numChildren() == 0; }
 };
 
 TEST_F(HomeCenterTest, ConstructionConfiguresTheModuleAndStopsTheSkin) {
@@ -87,8 +91,8 @@ TEST_F(HomeCenterTest, ShowingOpensTheRecommendedApps) {
     EXPECT_EQ(centre->selectedTab(), "tuijian");
     EXPECT_EQ(componentsOf<view::tuijian::TuiJianComponent>(), 1);
     EXPECT_EQ(components(), 1);
-    host.host().renderFrame();
-    EXPECT_EQ(centre->component()->shownLabel(), "精品推荐（建设中）");
+    EXPECT_TRUE(centre->component()->built());
+    EXPECT_EQ(centre->component()->numChildren(), 2) << "the carousel and the list";
 }
 
 TEST_F(HomeCenterTest, SlidingOffAPressedTabChoosesNothing) {
@@ -103,7 +107,7 @@ TEST_F(HomeCenterTest, SlidingOffAPressedTabChoosesNothing) {
     EXPECT_EQ(centre->fankui->currentFrame(), 1);
     EXPECT_EQ(centre->component(), first);
     EXPECT_EQ(centre->selectedTab(), "tuijian");
-    EXPECT_EQ(first->releaseCount(), 0);
+    EXPECT_FALSE(released(first));
 }
 
 TEST_F(HomeCenterTest, TappingTabsSwitchesComponentsAndTheSelectedOneDoesNothing) {
@@ -111,10 +115,10 @@ TEST_F(HomeCenterTest, TappingTabsSwitchesComponentsAndTheSelectedOneDoesNothing
     auto first = centre->component();
     tap(centre->tuijian);
     EXPECT_EQ(centre->component(), first);
-    EXPECT_EQ(first->releaseCount(), 0);
+    EXPECT_FALSE(released(first));
 
     tap(centre->fankui);
-    EXPECT_EQ(first->releaseCount(), 1);
+    EXPECT_TRUE(released(first));
     EXPECT_EQ(first->parent(), nullptr);
     EXPECT_DOUBLE_EQ(centre->tuijian->y(), 55.15);
     EXPECT_DOUBLE_EQ(centre->fankui->y(), 95.15);
@@ -135,7 +139,7 @@ TEST_F(HomeCenterTest, HidingReleasesTheComponentResetsTheTabsAndTakesNoMoreTaps
     tap(centre->fankui);
     auto open = centre->component();
     centre->hide();
-    EXPECT_EQ(open->releaseCount(), 1);
+    EXPECT_TRUE(released(open));
     EXPECT_EQ(components(), 0);
     EXPECT_DOUBLE_EQ(centre->fankui->y(), 55.15);
     // During the exit slide a tab opens nothing.
