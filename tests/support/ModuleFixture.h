@@ -13,6 +13,10 @@
 #include "common/AllTemplete.h"
 #include "common/TempleteEvent.h"
 #include "device/CommonExtension.h"
+#include "display/Stage.h"
+#include "engine/timer/RTTimerManager.h"
+#include "fs/File.h"
+#include "ui/Skins.h"
 #include "support/ShellNetFixture.h"
 #include "view/about/AboutComponent.h"
 
@@ -106,6 +110,43 @@ protected:
     };
 
     std::vector<std::string> opened;
+};
+
+// The same with a stage of the design size and the shipped comp skin library, for the pages.
+class ModuleViewFixture : public ModuleFixture {
+protected:
+    void SetUp() override {
+        ModuleFixture::SetUp();
+        // The timer service's ticker belongs to the runtime that started it: start afresh on ours.
+        engine::timer::RTTimerManager::instance().removeTasks();
+        auto r = rt::ui::Skins::load(rt::File::applicationDirectory()->resolvePath("test/comp.skin.json")->nativePath());
+        ASSERT_TRUE(r.ok()) << r.error();
+    }
+    void TearDown() override {
+        stage->removeChildren();
+        engine::timer::RTTimerManager::instance().removeTasks();
+        rt::ui::Skins::remove("comp");
+        ModuleFixture::TearDown();
+    }
+
+    void press(double x, double y) { stage->injectTouch(0, rt::TouchPhase::Down, x, y); }
+    void move(double x, double y) { stage->injectTouch(0, rt::TouchPhase::Move, x, y); }
+    void lift(double x, double y) { stage->injectTouch(0, rt::TouchPhase::Up, x, y); }
+    void tap(double x, double y) {
+        press(x, y);
+        lift(x, y);
+    }
+    // The middle of an object, on the stage.
+    rt::Point middle(const std::shared_ptr<rt::DisplayObject>& o) const {
+        auto b = o->getBounds(stage.get());
+        return {b.x + b.width / 2, b.y + b.height / 2};
+    }
+    void tapOn(const std::shared_ptr<rt::DisplayObject>& o) {
+        auto p = middle(o);
+        tap(p.x, p.y);
+    }
+
+    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(2048, 1536);
 };
 
 } // namespace vindrel::test

@@ -1,5 +1,6 @@
 #include "view/fankui/FanKuiComponent.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/AllTemplete.h"
@@ -124,8 +125,10 @@ void FanKuiComponent::onTap(rt::Event& event) {
 
 void FanKuiComponent::doPostFankui() {
     if (!txt_Tijiao || sending()) return;
-    const std::string question = txt_Tijiao->text();
+    std::string question = txt_Tijiao->text();
     if (question.empty() || question == inputTip || trimmed(question).empty()) return;
+    // The field keeps its line breaks as CR; the service gets them as typed.
+    std::replace(question.begin(), question.end(), '\r', '\n');
     const std::string url = templete::ModuleRequest::url(
         "app_feedback.php", "submit",
         {{"app_id", std::to_string(view::about::AboutComponent::APP_ID)},
