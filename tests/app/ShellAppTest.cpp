@@ -27,14 +27,15 @@ TEST(ShellApp, ShowsTheThemeHomeAndWalksToTheParentsCentreAndBack) {
     ASSERT_TRUE(h.tapName("about"));
     ASSERT_TRUE(h.runUntil([&] { return h.currentScreen() == "HomeCenter"; }, 3000)) << h.currentScreen();
     h.advance(800);
-    EXPECT_TRUE(h.showsText("精品推荐（建设中）"));
+    // The recommended apps first, then the feedback page with its two lists.
+    EXPECT_TRUE(h.runUntil([&] { return h.find("appImage0").has_value(); }, 5000)) << h.dump();
     ASSERT_TRUE(h.tapName("fankui"));
-    EXPECT_TRUE(h.showsText("意见反馈（建设中）"));
-    EXPECT_FALSE(h.showsText("精品推荐（建设中）"));
+    EXPECT_TRUE(h.showsText("常见问题"));
+    EXPECT_FALSE(h.find("appImage0").has_value());
     ASSERT_TRUE(h.tapName("fanhui"));
     ASSERT_TRUE(h.runUntil([&] { return h.currentScreen() == "UIThemeHome"; }, 3000)) << h.currentScreen();
     h.advance(800);
-    EXPECT_FALSE(h.showsText("意见反馈（建设中）"));
+    EXPECT_FALSE(h.showsText("常见问题"));
 }
 
 TEST(ShellApp, TapsLandWhereTheFittedScreenShowsThem) {

@@ -109,5 +109,22 @@ TEST_F(Common, AboutBannersAndApps) {
     EXPECT_EQ(c.get("/app_Selvane/comment/emoji/28.png").status, 404);
 }
 
+TEST_F(Common, TheFirstQuestionOfTheDayEarnsGoldOncePerUser) {
+    const std::string submit =
+        "/app_Common/app_feedback.php?act=submit&app_id=210&app_lang=scn&sys_ver=Linux&device_info=LNX&app_ver=1&question=";
+    Client visitor = guest();
+    EXPECT_EQ(visitor.get(submit + "one").json()["gold_reward"], 3);
+    EXPECT_EQ(visitor.get(submit + "two").json()["gold_reward"], 0);
+    Client other = member("rainbow@example.com");
+    EXPECT_EQ(other.get(submit + "mine").json()["gold_reward"], 3) << "every user has a first question";
+    Client nobody(port());
+    Json anonymous = nobody.get(submit + "who").json();
+    EXPECT_EQ(anonymous["ok"], 1);
+    EXPECT_EQ(anonymous["gold_reward"], 0) << "no session, no gold";
+    Json blank = visitor.get(submit + "%20%0A").json();
+    EXPECT_EQ(blank["ok"], 0);
+    EXPECT_EQ(blank["message"], "请输入问题");
+}
+
 } // namespace
 } // namespace lstest

@@ -7,8 +7,10 @@
 #include <stdexcept>
 
 #include "LocalServer.h"
+#include "common/AllTemplete.h"
 #include "core/Random.h"
 #include "device/DeviceSettings.h"
+#include "engine/timer/RTTimerManager.h"
 #include "net/Net.h"
 #include "render/Png.h"
 
@@ -69,6 +71,9 @@ AppHarness::AppHarness(Options options) {
     if (!parsed.error.empty()) throw std::invalid_argument("AppHarness: " + parsed.error);
     if (!options.server) serverRoot_ = parsed.settings.server;
 
+    // A new run: the module's data caches and the timer tasks of the last one go with it.
+    common::AllTemplete::resetForTests();
+    engine::timer::RTTimerManager::instance().removeTasks();
     headless_ = std::make_unique<rt::host::HeadlessHost>(options.width, options.height);
     app_ = std::make_unique<app::App>(parsed.settings, headless_->host(), false, options.scene);
     // Pictures the app saves stay in the temporary folders too.
