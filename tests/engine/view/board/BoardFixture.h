@@ -14,6 +14,7 @@
 #include "engine/asset/BoardAssetLoader.h"
 #include "engine/asset/LoadToolResItem.h"
 #include "engine/view/board/DrawBoard.h"
+#include "gpu/Quad.h"
 #include "gpu/Stage.h"
 #include "gpu/Texture.h"
 #include "render/Png.h"
@@ -161,6 +162,21 @@ struct BoardFixture : ::testing::Test {
     StickerImagePtr sticker(int i) const { return board->stickerManager()->objects().at(std::size_t(i)); }
     void addSticker(const std::string& code = "S001") {
         board->addSticker(engine::asset::BoardAssetLoader::assetManager->getTexture("imgTTS001"), code);
+    }
+};
+
+// Two quads on a stage of their own: "area" at x 100 and "other" at x 600.
+struct TrackerFixture : ::testing::Test {
+    std::shared_ptr<rt::gpu::Stage> stage = std::make_shared<rt::gpu::Stage>(800, 600);
+    std::shared_ptr<rt::gpu::Quad> area = std::make_shared<rt::gpu::Quad>(400, 300);
+    std::shared_ptr<rt::gpu::Quad> other = std::make_shared<rt::gpu::Quad>(100, 100);
+    TrackerFixture() {
+        area->setX(100); // tracks are in the area's own pixels
+        area->setName("area");
+        other->setX(600);
+        other->setName("other");
+        stage->addChild(area);
+        stage->addChild(other);
     }
 };
 

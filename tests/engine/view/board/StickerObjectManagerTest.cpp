@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <numbers>
 
+#include "codec/Xml.h"
 #include "engine/asset/LangAssetFactory.h"
 #include "engine/player/StickerRecord.h"
 #include "engine/view/board/BoardFixture.h"
@@ -297,6 +302,41 @@ TEST_F(StickerObjectManagerTest, LockedStickersTakeNoTouches) {
     board->setLocked(false);
     drag({1024, 768}, {1100, 768});
     EXPECT_EQ(s->x(), 1100);
+}
+
+TEST(StickerObjectManagerAssets, TheShippedAtlasHoldsTheBarAndItsStickersMatchTheWidgets) {
+    const char* assets = std::getenv("VINDREL_ASSETS");
+    ASSERT_TRUE(assets);
+    const std::string root = assets;
+    rt::gpu::AssetManager atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.loadFolder(root + "/QuilletBoardUI", "QuilletBoardUI", &error)) << error;
+    auto bar = atlas.createSprite(StickerObjectManager::BUTTON_BAR);
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(bar->getChildByName(StickerObjectManager::CLOSE_BUTTON));
+    EXPECT_TRUE(bar->getChildByName(StickerObjectManager::BAKE_BUTTON));
+    EXPECT_TRUE(atlas.createImage(DrawBoard::GUIDE_LINES));
+
+    // A sticker's atlas picture, where there is one, is its widget picture.
+    std::ifstream in(root + "/widget_config.xml");
+    const std::string config((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto doc = rt::codec::parseXml(config);
+    ASSERT_TRUE(doc);
+    std::map<std::string, std::string> files;
+    for (const auto& img : doc->root().descendants("img")) files[img.attribute("name")] = img.attribute("src");
+    for (const auto& name : atlas.getAtlas("QuilletBoardUI")->getNames(StickerObjectManager::PICTURE_PREFIX)) {
+        SCOPED_TRACE(name);
+        const std::string code = name.substr(std::string(StickerObjectManager::PICTURE_PREFIX).size());
+        ASSERT_TRUE(files.count(code));
+        auto widget = rt::gpu::Texture::fromFile(root + "/" + files[code]);
+        auto symbol = atlas.getTexture(name);
+        ASSERT_TRUE(widget && symbol);
+        ASSERT_EQ(widget->nativeWidth(), symbol->nativeWidth());
+        ASSERT_EQ(widget->nativeHeight(), symbol->nativeHeight());
+        for (int y = 0; y < widget->nativeHeight(); ++y)
+            for (int x = 0; x < widget->nativeWidth(); ++x)
+                ASSERT_EQ(widget->getPixel(x, y), symbol->getPixel(x, y)) << x << "," << y;
+    }
 }
 
 } // namespace
