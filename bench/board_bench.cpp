@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "BrushFixture.h"
 #include "engine/asset/BoardAssetLoader.h"
 #include "engine/asset/LoadToolResItem.h"
 #include "engine/tools/BitmapBrushTool.h"
@@ -23,36 +24,12 @@ namespace {
 
 constexpr int W = 2048, H = 1536, TIP = 64;
 
-rt::render::Surface softTip(int side) {
-    auto s = rt::render::Surface::create(side, side);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const double dx = x + 0.5 - side / 2.0, dy = y + 0.5 - side / 2.0;
-            const double r = std::sqrt(dx * dx + dy * dy) / (side / 2.0);
-            const double a = r >= 1 ? 0 : r < 0.5 ? 1 : 1 - (r - 0.5) / 0.5;
-            s.setPixel32(x, y, uint32_t(std::lround(a * 255)) << 24 | 0xFFFFFF);
-        }
-    return s;
-}
-
-// The tools benchmark's wavy line: `samples` points `step` px apart.
-std::vector<rt::gpu::Point> line(int samples, double step) {
-    std::vector<rt::gpu::Point> out;
-    double x = 150.3, y = 700.6, angle = 0;
-    for (int i = 0; i < samples; ++i) {
-        angle += 0.07;
-        x += step * std::cos(0.5 * std::sin(angle));
-        y += step * std::sin(0.5 * std::sin(angle));
-        if (x > W - 150) x = 150.3;
-        out.push_back({x, y});
-    }
-    return out;
-}
+std::vector<rt::gpu::Point> line(int samples, double step) { return bench::wavyLine(samples, step, W); }
 
 struct Scene {
     std::shared_ptr<rt::gpu::Stage> stage = std::make_shared<rt::gpu::Stage>(W, H);
     std::shared_ptr<DrawBoard> board;
-    rt::gpu::TexturePtr tip = rt::gpu::Texture::fromSurface(softTip(TIP));
+    rt::gpu::TexturePtr tip = rt::gpu::Texture::fromSurface(bench::softTip(TIP));
 
     explicit Scene(unsigned history) {
         auto& assets = engine::asset::BoardAssetLoader::assetManager;
@@ -170,7 +147,7 @@ BENCHMARK(BM_BoardBrushSamples)->Unit(benchmark::kMillisecond);
 // The same samples given to the brush directly, as the tools benchmark does.
 void BM_DirectBrushSamples(benchmark::State& state) {
     const auto points = line(100, 10);
-    auto tip = rt::gpu::Texture::fromSurface(softTip(TIP));
+    auto tip = rt::gpu::Texture::fromSurface(bench::softTip(TIP));
     engine::tools::BitmapBrushTool brush{16, 0x3366CC, 0.8};
     brush.setBitmap(tip);
     brush.setSpacing(4);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "BrushFixture.h"
 #include "engine/common/SRenderTexture.h"
 #include "engine/tools/BitmapBrushTool.h"
 #include "engine/tools/EraserTool.h"
@@ -24,31 +25,13 @@ namespace {
 
 constexpr int W = 2048, H = 1536, TIP = 64;
 
-// A soft round tip: opaque in the middle, fading to nothing at the rim.
-rt::render::Surface softTip(int side) {
-    auto s = rt::render::Surface::create(side, side);
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const double dx = x + 0.5 - side / 2.0, dy = y + 0.5 - side / 2.0;
-            const double r = std::sqrt(dx * dx + dy * dy) / (side / 2.0);
-            const double a = r >= 1 ? 0 : r < 0.5 ? 1 : 1 - (r - 0.5) / 0.5;
-            s.setPixel32(x, y, uint32_t(std::lround(a * 255)) << 24 | 0xFFFFFF);
-        }
-    return s;
-}
-
-// One finger's samples `step` px apart along a wavy line across the canvas, at fractional
-// positions, as the board hands them on (the list of tracks after each sample, made up front).
+// One finger's samples along the wavy line, as the board hands them on (the list of tracks after
+// each sample, made up front).
 std::vector<std::vector<TouchTrack>> stroke(int samples, double step) {
     std::vector<std::vector<TouchTrack>> out;
     TouchTrack t;
-    double x = 150.3, y = 700.6, angle = 0;
-    for (int i = 0; i < samples; ++i) {
-        angle += 0.07;
-        x += step * std::cos(0.5 * std::sin(angle));
-        y += step * std::sin(0.5 * std::sin(angle));
-        if (x > W - 150) x = 150.3;
-        t.addPoint({x, y});
+    for (const auto& p : bench::wavyLine(samples, step, W)) {
+        t.addPoint(p);
         out.push_back({t});
     }
     return out;
@@ -92,7 +75,7 @@ void runStrokes(benchmark::State& state, IDrawTool& tool, Board& board, const st
 void BM_BrushStroke(benchmark::State& state) {
     Board board;
     BitmapBrushTool brush{16, 0x3366CC, 0.8};
-    brush.setBitmap(rt::gpu::Texture::fromSurface(softTip(TIP)));
+    brush.setBitmap(rt::gpu::Texture::fromSurface(bench::softTip(TIP)));
     brush.setSpacing(4);
     runStrokes(state, brush, board, stroke(100, 10));
 }
@@ -121,7 +104,7 @@ BENCHMARK(BM_EraserStroke)->Arg(64)->Arg(20)->Unit(benchmark::kMillisecond);
 void BM_PixmanReference(benchmark::State& state) {
     Board board;
     BitmapBrushTool brush{16, 0x3366CC, 0.8};
-    brush.setBitmap(rt::gpu::Texture::fromSurface(softTip(TIP)));
+    brush.setBitmap(rt::gpu::Texture::fromSurface(bench::softTip(TIP)));
     brush.setSpacing(4);
     std::vector<std::pair<int, int>> at;
     for (const auto& t : stroke(100, 10)) {
@@ -134,7 +117,7 @@ void BM_PixmanReference(benchmark::State& state) {
     }
     rt::render::Surface canvas = rt::render::Surface::create(W, H);
     canvas.fillRect(canvas.rect(), 0xFFFFFFFF);
-    rt::render::Surface tip = softTip(TIP);
+    rt::render::Surface tip = bench::softTip(TIP);
     pixman_image_t* dst = pixman_image_create_bits(PIXMAN_a8r8g8b8, W, H, canvas.row(0), canvas.stride());
     pixman_image_t* src = pixman_image_create_bits(PIXMAN_a8r8g8b8, TIP, TIP, tip.row(0), tip.stride());
     const pixman_color_t grey{0, 0, 0, uint16_t(0.8 * 0xFFFF)};
