@@ -42,6 +42,16 @@ void loadSkin() {
 // Nothing listens there: what the pages ask of the network fails, after the measurement.
 void offline() { com::util::GlobalConstants::setServerRoot("http://127.0.0.1:9/"); }
 
+// Fresh data managers and timer tasks for one benchmark, and none left after it.
+struct FreshModule {
+    FreshModule() { clear(); }
+    ~FreshModule() { clear(); }
+    static void clear() {
+        engine::timer::RTTimerManager::instance().removeTasks();
+        common::AllTemplete::resetForTests();
+    }
+};
+
 std::string list(int n, const std::string& field, const std::string& extra = {}) {
     std::string out = "[";
     for (int i = 0; i < n; ++i)
@@ -78,8 +88,7 @@ void BM_RecommendedPageFirstShowing(benchmark::State& state) {
     rt::Runtime runtime(rt::Runtime::ClockMode::Virtual, 60);
     loadSkin();
     offline();
-    common::AllTemplete::resetForTests();
-    engine::timer::RTTimerManager::instance().removeTasks();
+    FreshModule fresh;
     auto all = common::AllTemplete::instance();
     auto& banners = *all->marqueeDataMgr;
     auto& apps = *all->tuijianlistMgr;
@@ -104,8 +113,6 @@ void BM_RecommendedPageFirstShowing(benchmark::State& state) {
         stage->removeChild(page);
         state.ResumeTiming();
     }
-    engine::timer::RTTimerManager::instance().removeTasks();
-    common::AllTemplete::resetForTests();
 }
 BENCHMARK(BM_RecommendedPageFirstShowing)->Unit(benchmark::kMillisecond);
 
@@ -113,8 +120,7 @@ void BM_CarouselDragFrame(benchmark::State& state) {
     rt::Runtime runtime(rt::Runtime::ClockMode::Virtual, 60);
     loadSkin();
     offline();
-    common::AllTemplete::resetForTests();
-    engine::timer::RTTimerManager::instance().removeTasks();
+    FreshModule fresh;
     auto& banners = *common::AllTemplete::instance()->marqueeDataMgr;
     answered(banners, [&] { banners.requestmarqueeData(210, "scn"); },
              R"({"ok":1,"banners":)" + list(3, "BannerImage", R"(,"ShowTime":3000)") + "}");
@@ -136,8 +142,6 @@ void BM_CarouselDragFrame(benchmark::State& state) {
     }
     stage->injectTouch(0, rt::TouchPhase::Up, x, 500);
     panel->release();
-    engine::timer::RTTimerManager::instance().removeTasks();
-    common::AllTemplete::resetForTests();
 }
 BENCHMARK(BM_CarouselDragFrame)->Unit(benchmark::kMicrosecond);
 
@@ -145,7 +149,7 @@ void BM_FeedbackListsOf40(benchmark::State& state) {
     rt::Runtime runtime(rt::Runtime::ClockMode::Virtual, 60);
     loadSkin();
     offline();
-    common::AllTemplete::resetForTests();
+    FreshModule fresh;
     auto& fb = *common::AllTemplete::instance()->famkuiDataMgr;
     std::string entries = "[";
     for (int i = 0; i < 40; ++i)
@@ -172,7 +176,6 @@ void BM_FeedbackListsOf40(benchmark::State& state) {
         state.ResumeTiming();
     }
     page->release();
-    common::AllTemplete::resetForTests();
 }
 BENCHMARK(BM_FeedbackListsOf40)->Unit(benchmark::kMillisecond);
 
@@ -194,8 +197,7 @@ void BM_PicturesArriveFrames(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) server.on("/b/" + std::to_string(i) + ".jpg", {.body = jpeg, .contentType = "image/jpeg"});
     for (int i = 0; i < 6; ++i) server.on("/a/" + std::to_string(i) + ".png", {.body = png, .contentType = "image/png"});
     com::util::GlobalConstants::setServerRoot(server.url("/"));
-    common::AllTemplete::resetForTests();
-    engine::timer::RTTimerManager::instance().removeTasks();
+    FreshModule fresh;
     auto all = common::AllTemplete::instance();
     auto& banners = *all->marqueeDataMgr;
     auto& apps = *all->tuijianlistMgr;
@@ -241,8 +243,6 @@ void BM_PicturesArriveFrames(benchmark::State& state) {
         page->release();
         stage->removeChild(page);
     }
-    engine::timer::RTTimerManager::instance().removeTasks();
-    common::AllTemplete::resetForTests();
     com::util::GlobalConstants::setServerRoot(com::util::GlobalConstants::DEFAULT_SERVER_ROOT);
 }
 BENCHMARK(BM_PicturesArriveFrames)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

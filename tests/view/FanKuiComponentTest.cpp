@@ -86,6 +86,21 @@ TEST_F(FanKuiComponentTest, AQuestionReachesTheServiceAsTypedWithTheKeysInOrder)
     EXPECT_FALSE(page->jinbiStart) << "no reward, no clip";
 }
 
+TEST_F(FanKuiComponentTest, AnAnswerThatNeverComesFreesTheButtonAfterTenSeconds) {
+    auto page = open();
+    server.onAct(FEEDBACK, "submit", jsonAnswer(R"({"ok":1,"gold_reward":0})", 1500));
+    ask(page, "有人吗");
+    runtime.advance(9900);
+    EXPECT_TRUE(page->sending());
+    runtime.advance(200);
+    EXPECT_FALSE(page->sending());
+    EXPECT_EQ(page->txt_Tijiao->text(), "有人吗") << "kept, as after a failure";
+    tapOn(page->btn_Tijiao);
+    EXPECT_TRUE(page->sending()) << "the button works again";
+    ASSERT_TRUE(pumpUntil([&] { return !page->sending(); }));
+    EXPECT_EQ(page->txt_Tijiao->text(), "");
+}
+
 TEST_F(FanKuiComponentTest, ABlankInputOrTheHintSendsNothingAndTheHintComesBack) {
     auto page = open();
     for (const std::string& text : {std::string(" \n  "), std::string(FanKuiComponent::HINT_CN)}) {
