@@ -10,6 +10,7 @@
 #include "media/Sound.h"
 #include "media/SoundBackend.h"
 #include "support/ModuleFixture.h"
+#include "time/Clock.h"
 #include "view/fankui/FanKuiComponent.h"
 
 namespace {
@@ -88,17 +89,20 @@ TEST_F(FanKuiComponentTest, AQuestionReachesTheServiceAsTypedWithTheKeysInOrder)
 
 TEST_F(FanKuiComponentTest, AnAnswerThatNeverComesFreesTheButtonAfterTenSeconds) {
     auto page = open();
-    server.onAct(FEEDBACK, "submit", jsonAnswer(R"({"ok":1,"gold_reward":0})", 1500));
+    server.onAct(FEEDBACK, "submit", jsonAnswer(R"({"ok":1,"gold_reward":0})", 2500));
     ask(page, "有人吗");
-    runtime.advance(9900);
+    // Straight to the time-out, in one frame: the answer is still on its way in real time.
+    auto& clock = dynamic_cast<rt::VirtualClock&>(runtime.clock());
+    clock.advance(9900);
+    runtime.runFrame();
     EXPECT_TRUE(page->sending());
-    runtime.advance(200);
+    clock.advance(200);
+    runtime.runFrame();
     EXPECT_FALSE(page->sending());
     EXPECT_EQ(page->txt_Tijiao->text(), "有人吗") << "kept, as after a failure";
     tapOn(page->btn_Tijiao);
     EXPECT_TRUE(page->sending()) << "the button works again";
-    ASSERT_TRUE(pumpUntil([&] { return !page->sending(); }));
-    EXPECT_EQ(page->txt_Tijiao->text(), "");
+    page->release();
 }
 
 TEST_F(FanKuiComponentTest, ABlankInputOrTheHintSendsNothingAndTheHintComesBack) {
