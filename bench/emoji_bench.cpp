@@ -1,4 +1,5 @@
-// The emoji panel built and laid out with its 27 pictures; a 27-entry package checked in memory;
+// The emoji panel built and laid out with its 27 pictures; a 27-entry package checked in memory (all
+// of it, and the part left in the frame);
 // the 23 shipped pictures loaded into GameVO.emojiArry (the whole load, and the longest frame).
 #include <benchmark/benchmark.h>
 
@@ -42,7 +43,7 @@ void BM_EmojiPanelBuilt(benchmark::State& state) {
 }
 BENCHMARK(BM_EmojiPanelBuilt)->Unit(benchmark::kMillisecond);
 
-void BM_PackageChecked(benchmark::State& state) {
+rt::codec::Bytes package27() {
     rt::codec::ZipWriter w;
     for (int i = 1; i <= 27; ++i) {
         std::string file = assets() + "/test/biaoqing/" + std::to_string(i) + ".png";
@@ -50,13 +51,29 @@ void BM_PackageChecked(benchmark::State& state) {
         rt::codec::Bytes bytes((std::istreambuf_iterator<char>(in)), {});
         w.add(std::to_string(i) + ".png", bytes);
     }
-    const rt::codec::Bytes zip = w.finish();
+    return w.finish();
+}
+
+// The whole check, pictures decoded too.
+void BM_PackageChecked(benchmark::State& state) {
+    const rt::codec::Bytes zip = package27();
     for (auto _ : state) {
         auto checked = com::display::ui::box::comment::BiaoqingPackage::check(zip);
         if (!checked.ok || checked.entries.size() != 27) state.SkipWithError(checked.reason.c_str());
     }
 }
 BENCHMARK(BM_PackageChecked)->Unit(benchmark::kMillisecond);
+
+// What the manager does in the frame the package arrives: the check without the decoding, which
+// runs on the picture workers.
+void BM_PackageScanned(benchmark::State& state) {
+    const rt::codec::Bytes zip = package27();
+    for (auto _ : state) {
+        auto checked = com::display::ui::box::comment::BiaoqingPackage::scan(zip);
+        if (!checked.ok || checked.entries.size() != 27) state.SkipWithError(checked.reason.c_str());
+    }
+}
+BENCHMARK(BM_PackageScanned)->Unit(benchmark::kMillisecond);
 
 // The local load alone (the check answers at once from a refused port, which fails and loads).
 void BM_ShippedPicturesLoaded(benchmark::State& state) {

@@ -176,23 +176,52 @@ void BiaoqingManager::onPackage(rt::Event&) {
 }
 
 void BiaoqingManager::unpack(std::vector<uint8_t> archive) {
-    auto checked = BiaoqingPackage::check(std::move(archive));
-    if (!checked.ok) {
-        refuse(checked.reason);
+    auto scanned = BiaoqingPackage::scan(std::move(archive));
+    if (!scanned.ok) {
+        refuse(scanned.reason);
         return;
     }
-    writeCount_ = int(checked.entries.size());
-    if (writeCount_ == 0) {
+    if (scanned.entries.empty()) {
         loadLocal();
         return;
     }
+    // Decoding the pictures is the costly part of the check: it runs off the frame, and nothing is
+    // written before every picture has come back sound.
+    verifying_ = std::move(scanned.entries);
+    verifyLeft_ = verifying_.size();
+    verifyProblem_.clear();
+    for (std::size_t i = 0; i < verifying_.size(); ++i)
+        decodes_.push_back(rt::decodeImageAsync(verifying_[i].bytes, {}, lifeToken(),
+                                                [this, i](rt::DecodedImage image) { onVerified(i, image); }));
+}
+
+void BiaoqingManager::onVerified(std::size_t index, const rt::DecodedImage& image) {
+    if (index >= verifying_.size() || verifyLeft_ == 0) return;
+    if (verifyProblem_.empty()) {
+        const std::string& name = verifying_[index].name;
+        verifyProblem_ = image.ok() ? BiaoqingPackage::pictureProblem(name, image->width(), image->height())
+                                    : name + ": " + image.error();
+    }
+    if (--verifyLeft_ > 0) return;
+    decodes_.clear();
+    auto entries = std::move(verifying_);
+    verifying_.clear();
+    if (!verifyProblem_.empty()) {
+        refuse(verifyProblem_);
+        return;
+    }
+    write(entries);
+}
+
+void BiaoqingManager::write(const std::vector<BiaoqingPackage::Entry>& entries) {
+    writeCount_ = int(entries.size());
     auto folder = emojiFolder()->resolvePath("biaoqing");
     try {
         if (!folder->exists()) folder->createDirectory();
     } catch (const std::exception& e) {
         rt::log::warn(std::string("emoji: ") + e.what());
     }
-    for (auto& entry : checked.entries) {
+    for (const auto& entry : entries) {
         auto stream = std::make_shared<rt::FileStream>();
         stream->addEventListener(rt::Event::CLOSE, rt::Listener(this, &BiaoqingManager::writeDone));
         stream->addEventListener(rt::IOErrorEvent::IO_ERROR, rt::Listener(this, &BiaoqingManager::writeDone));
@@ -296,6 +325,10 @@ void BiaoqingManager::dropLoaders() {
     picture_.reset();
     writes_.clear();
     writeCount_ = 0;
+    for (auto& job : decodes_) job.cancel();
+    decodes_.clear();
+    verifying_.clear();
+    verifyLeft_ = 0;
 }
 
 } // namespace com::display::ui::box::comment

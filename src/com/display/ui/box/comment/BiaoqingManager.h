@@ -8,10 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "com/display/ui/box/comment/BiaoqingPackage.h"
 #include "core/EventDispatcher.h"
 #include "fs/FileStream.h"
 #include "net/Loader.h"
 #include "net/URLLoader.h"
+#include "runtime/DecodeImage.h"
 
 namespace com::display::ui::box::comment {
 
@@ -51,6 +53,8 @@ private:
     void onPackageFailed(rt::Event& event);
     void refuse(const std::string& reason);
     void unpack(std::vector<uint8_t> archive);
+    void onVerified(std::size_t index, const rt::DecodedImage& image);
+    void write(const std::vector<BiaoqingPackage::Entry>& entries);
     void writeDone(rt::Event& event);
     void loadLocal();
     void loadNext();
@@ -63,6 +67,11 @@ private:
     std::string packageAddress_;
     std::shared_ptr<rt::URLLoader> check_;
     std::shared_ptr<rt::URLLoader> package_;
+    // The package's pictures while they are decoded off the frame, before anything is written.
+    std::vector<BiaoqingPackage::Entry> verifying_;
+    std::vector<rt::DecodeJob> decodes_;
+    std::size_t verifyLeft_ = 0;
+    std::string verifyProblem_;
     std::vector<std::shared_ptr<rt::FileStream>> writes_;
     int writeCount_ = 0;
     std::vector<Item> entries_;

@@ -29,7 +29,13 @@ public:
         int skipped = 0;
     };
 
+    // The whole check, pictures decoded here.
     static Checked check(rt::codec::Bytes archive);
+    // The check without decoding the pictures: each must still start with a PNG header of at most
+    // MAX_PICTURE_SIDE a side. The caller finishes with pictureProblem() on each decoded picture.
+    static Checked scan(rt::codec::Bytes archive);
+    // Why a decoded entry cannot be kept ("" when it can).
+    static std::string pictureProblem(const std::string& name, int width, int height);
     // "^[0-9]{1,3}\.png$"
     static bool isPictureName(const std::string& name);
 };

@@ -183,6 +183,9 @@ TEST_F(BiaoqingManagerTest, AHostilePackageIsRefusedWholeBeforeAnythingIsWritten
         {"not a zip", rt::codec::Bytes{'h', 'e', 'l', 'l', 'o'}, "zip: "},
         {"crc", stored, "CRC-32"},
         {"not a png", zipOf({{"7.png", p}, {"5.png", {'n', 'o', 't'}}}), "5.png"},
+        // A sound header over broken pixels is found by the decoding after the scan.
+        {"broken pixels", zipOf({{"7.png", p}, {"5.png", rt::codec::Bytes(p.begin(), p.begin() + 40)}}), "5.png"},
+        {"over 512", zipOf({{"7.png", p}, {"5.png", png(0xFF0000FF, 513)}}), "5.png"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
