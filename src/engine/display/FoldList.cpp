@@ -5,6 +5,7 @@
 
 #include "display/MouseEvent.h"
 #include "engine/common/EngineGlobals.h"
+#include "engine/display/ElasticDrag.h"
 #include "tween/Tween.h"
 
 namespace engine::display {
@@ -109,14 +110,7 @@ void FoldList::onMove(rt::Event& e) {
     double d = (mouse->stageY - lastY_) / common::EngineGlobals::scale;
     // Each single step is tested, not the distance from the press.
     if (std::abs(d) > TAP_SLOP) dragged_ = true;
-    const double h = contentHeight(), v = bottom_ - top_;
-    if (h > v) {
-        double y = content_->y();
-        if (y > top_) d *= (SPACE - (y - top_)) / SPACE;
-        if (y < v - h) d *= (SPACE - ((v - h) - y)) / SPACE;
-        y = std::clamp(y + d, v - h - SPACE, top_ + SPACE);
-        content_->setY(y);
-    }
+    content_->setY(ElasticDrag::step(content_->y(), d, top_, bottom_ - top_, contentHeight(), SPACE));
     lastY_ = mouse->stageY;
 }
 

@@ -1,10 +1,10 @@
 #include "engine/display/HDragScroller.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "display/MouseEvent.h"
 #include "engine/common/EngineGlobals.h"
+#include "engine/display/ElasticDrag.h"
 #include "tween/Tween.h"
 
 namespace engine::display {
@@ -53,13 +53,7 @@ void HDragScroller::onMove(rt::Event& e) {
     double dx = (mouse->stageX - lastX_) / common::EngineGlobals::scale;
     // Each single step is tested, not the distance from the press.
     if (std::abs(dx) > TAP_SLOP) moved_ = true;
-    const double w = contentWidth(), v = right_ - left_;
-    if (w > v) {
-        double x = content_->x();
-        if (x > left_) dx *= (space - (x - left_)) / space;
-        if (x < v - w) dx *= (space - ((v - w) - x)) / space;
-        content_->setX(std::clamp(x + dx, v - w - space, left_ + space));
-    }
+    content_->setX(ElasticDrag::step(content_->x(), dx, left_, right_ - left_, contentWidth(), space));
     lastX_ = mouse->stageX;
     tell();
 }
@@ -67,12 +61,7 @@ void HDragScroller::onMove(rt::Event& e) {
 void HDragScroller::onRelease(rt::Event& e) {
     stopFollowing();
     if (!content_) return;
-    const double w = contentWidth(), v = right_ - left_, x = content_->x();
-    double target = x;
-    if (w > v) {
-        if (x > left_) target = left_;
-        else if (x < v - w) target = v - w;
-    }
+    const double x = content_->x(), target = ElasticDrag::rest(x, left_, right_ - left_, contentWidth());
     if (std::abs(target - x) > 0.9) {
         rt::tween::Options options;
         options.onUpdate = [this] { tell(); };
