@@ -9,7 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/common/SMainWindow.h"
 #include "engine/view/board/DrawBoard.h"
+#include "engine/view/board/DrawPanel.h"
 #include "engine/view/board/IBoardPanel.h"
 #include "fs/File.h"
 #include "gpu/Stage.h"
@@ -79,5 +81,30 @@ void BM_DraftSave(benchmark::State& state) {
     state.counters["records"] = double(b.board->rdmanager->playerDataV().size());
 }
 BENCHMARK(BM_DraftSave)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+// The panel's loadDraft of the draft above until its picture is the canvas.
+void BM_DraftOpen(benchmark::State& state) {
+    DrawnBoard b;
+    b.board->saveDraft();
+    b.untilSaved();
+    const std::string name = b.board->saveName;
+    auto window = engine::common::SMainWindow::instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto panel = std::make_shared<engine::view::board::DrawPanel>();
+        panel->themeID = "21";
+        panel->parentID = "125";
+        engine::common::SMainWindow::switchTo(panel);
+        state.ResumeTiming();
+        panel->loadDraft();
+        while (panel->drawboard->locked()) b.runtime.advance(b.runtime.frameIntervalMs());
+        state.PauseTiming();
+        if (panel->drawboard->saveName != name) state.SkipWithError("the draft was not loaded");
+        panel->release();
+        state.ResumeTiming();
+    }
+    engine::common::SMainWindow::resetForTests();
+}
+BENCHMARK(BM_DraftOpen)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
