@@ -5,6 +5,9 @@
 
 #include "display/BlendMode.h"
 #include "display/MouseEvent.h"
+#include "host/GpuLayer.h"
+#include "host/StageLayer.h"
+#include "render/DirtyRegion.h"
 #include "engine/view/board/PreViewLayer2Sprite.h"
 #include "engine/view/board/PreViewLayerSprite.h"
 #include "tween/Tween.h"
@@ -153,4 +156,29 @@ TEST_F(PreViewLayerTest, TheScreenBeneathTakesNoTouchWhileOpen) {
     stroke();
     EXPECT_FALSE(panel->drawboard->hadDraw);
     EXPECT_TRUE(panel->drawboard->rdmanager->playerDataV().empty());
+}
+
+TEST_F(PreViewLayerTest, TheBoardShowsUndimmedOnlyInItsWindow) {
+    openWith({true, true});
+    // The board's slot (2048) in the right half of the window.
+    overlay()->scrollPanel()->setX(-1024);
+    twin()->scrollTo(-1024);
+    rt::host::GpuLayer gpu{gpuStage};
+    rt::host::StageLayer classic{stage};
+    auto frame = rt::render::Surface::create(2048, 1536);
+    rt::render::DirtyRegion all({0, 0, 2048, 1536});
+    all.addAll();
+    gpu.render(frame, all);
+    classic.render(frame, all);
+    auto channels = [](std::uint32_t argb) {
+        return std::vector<int>{int((argb >> 16) & 0xFF), int((argb >> 8) & 0xFF), int(argb & 0xFF)};
+    };
+    // The empty canvas on its white backing, not dimmed.
+    for (int c : channels(frame.getPixel32(1500, 900))) EXPECT_GE(c, 0xFC);
+    for (int c : channels(frame.getPixel32(1030, 520))) EXPECT_GE(c, 0xFC);
+    // The second thumbnail in the left half, drawn over the dimming.
+    EXPECT_EQ(frame.getPixel32(500, 900) & 0xFFFFFF, 0x336699u);
+    // Above and below the window the screen is dimmed.
+    for (auto [x, y] : {std::pair{1500, 300}, std::pair{1500, 1400}, std::pair{300, 1400}})
+        for (int c : channels(frame.getPixel32(x, y))) EXPECT_LE(c, 0xA0) << x << "," << y;
 }
