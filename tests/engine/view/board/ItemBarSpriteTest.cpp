@@ -96,6 +96,36 @@ TEST_F(ItemBarSpriteTest, OnlyTheVerticalDistanceDecidesATap) {
     }
 }
 
+TEST_F(ItemBarSpriteTest, BackgroundsAndScrollViewsPlayNothingAndCallNothing) {
+    for (const auto& b : bars()) {
+        auto bar = open(b);
+        for (const auto& piece : b.pieces) {
+            auto d = bar->getChildByName(piece);
+            ASSERT_TRUE(d) << b.what << " " << piece;
+            if (bar->reactsTo(piece)) continue;
+            // A point where the piece itself (a scroll view: its content's gaps, the background
+            // under them) is what a touch hits.
+            const auto r = d->getBounds(nullptr);
+            bool tapped = false;
+            for (double y = r.y + 2; y < r.y + r.h && !tapped; y += 6)
+                for (double x = r.x + 2; x < r.x + r.w && !tapped; x += 6) {
+                    auto hit = stage->hitTest({x, y}, true);
+                    if (!hit || bar->reactsTo(hit->name()) || !bar->contains(hit)) continue;
+                    tap(x, y);
+                    tapped = true;
+                }
+            EXPECT_TRUE(tapped) << b.what << " " << piece;
+            if (piece.size() > 2 && piece.compare(piece.size() - 2, 2, "BG") == 0) {
+                EXPECT_TRUE(logged(":接触结束:" + piece)) << b.what << " " << piece;
+            }
+        }
+        EXPECT_EQ(plays(), 0) << b.what;
+        EXPECT_TRUE(panel->calls->empty()) << b.what;
+        bar->release();
+        stage->removeChildren();
+    }
+}
+
 TEST_F(ItemBarSpriteTest, OnlyTheNamesABuildRegisteredReact) {
     auto bar = open(bars()[0]);
     auto names = bar->tapNames();
