@@ -59,6 +59,10 @@ void TouchScroller::scrollToPosition(double offset) {
         content_->setX(-held);
 }
 
+bool TouchScroller::hitOwn(rt::gpu::Point local) const {
+    return !std::isnan(height_) && local.x >= 0 && local.y >= 0 && local.x < width_ && local.y < height_;
+}
+
 void TouchScroller::onTouch(rt::Event& e) {
     auto* te = dynamic_cast<rt::gpu::TouchEvent*>(&e);
     if (!te || !content_) return;

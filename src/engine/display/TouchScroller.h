@@ -1,7 +1,8 @@
 #pragma once
 // A scroll view of the GPU layer: shows one content clipped to its size and lets a finger drag it
 // horizontally (VTouchScroller: vertically). A drag follows the finger without inertia and is held
-// within the content. Touches bubble on untouched, so the bar around still sees every one.
+// within the content. Touches bubble on untouched, so the bar around still sees every one; one
+// that begins between the cells has the view itself as its target.
 #include <limits>
 #include <memory>
 
@@ -33,6 +34,8 @@ public:
 
 protected:
     TouchScroller(bool vertical, double start, double width, double height);
+    // The whole view takes touches, so a drag that starts between two cells moves the content too.
+    bool hitOwn(rt::gpu::Point local) const override;
 
 private:
     void onTouch(rt::Event& e);

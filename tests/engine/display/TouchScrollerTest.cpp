@@ -112,6 +112,16 @@ TEST_F(TouchScrollerTest, ClippedCellsTakeNoTouchAndTheBarHearsEveryTouch) {
     EXPECT_EQ(barHeard.back(), TouchPhase::Ended);
 }
 
+TEST_F(TouchScrollerTest, ADragFromBetweenTheCellsMovesTheContentToo) {
+    auto view = std::make_shared<VTouchScroller>(0, 200, 300);
+    bar->addChild(view);
+    auto grid = tallGrid();
+    view->setContent(grid);
+    EXPECT_EQ(stage->hitTest({195, 150}, true), view) << "the gap between the columns";
+    drag(195, 350, 0, -60);
+    EXPECT_DOUBLE_EQ(grid->y(), -60);
+}
+
 TEST_F(TouchScrollerTest, TheStartOffsetIsTheFirstScrollPosition) {
     auto view = std::make_shared<VTouchScroller>(50, 200, 300);
     auto grid = tallGrid();

@@ -172,11 +172,12 @@ TEST_F(ColorBarSpriteTest, DecorationsNeverActAsItems) {
     EXPECT_FALSE(bar->reactsTo("imgColorGou"));
     tap(115 + 700, 100 + 300); // the colour background, right of the grid
     tap(115 + 700, 100 + 20);  // the transparency background
-    // The part of the tick that hangs over the gap below its colour: the background beneath.
+    // The part of the tick that hangs over the gap below its colour: the scroll view beneath.
     const auto t = bar->currentColorGou->getBounds(nullptr);
     tap(t.x + t.w - 2, t.y + t.h - 2);
     EXPECT_TRUE(logged("debug:ColorBarSprite:接触结束:imgColorBG"));
     EXPECT_TRUE(logged("debug:ColorBarSprite:接触结束:imgAlphaBG"));
+    EXPECT_TRUE(logged("debug:ColorBarSprite:接触结束:scrollColor"));
     EXPECT_EQ(plays(), 0);
     EXPECT_TRUE(calls().empty());
     EXPECT_EQ(bar->currentSelectColorName, "imgCC001");
