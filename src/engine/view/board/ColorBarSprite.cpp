@@ -91,9 +91,12 @@ void ColorBarSprite::resetView() {
 std::uint32_t ColorBarSprite::colorValue(const std::string& text) {
     std::string t = text;
     if (auto hash = t.find('#'); hash != std::string::npos) t.replace(hash, 1, "0x");
+    // The runtime's conversion to an unsigned 32-bit number: whole part, modulo 2^32.
     const double n = rt::Value(t).toNumber();
-    if (!std::isfinite(n) || n < 0) return 0;
-    return static_cast<std::uint32_t>(std::fmod(std::trunc(n), 4294967296.0));
+    if (!std::isfinite(n)) return 0;
+    double m = std::fmod(std::trunc(n), 4294967296.0);
+    if (m < 0) m += 4294967296.0;
+    return static_cast<std::uint32_t>(m);
 }
 
 std::uint32_t ColorBarSprite::selectedColor() const {

@@ -45,7 +45,8 @@ public:
     const std::shared_ptr<display::GridSprite>& colorGrid() const { return grid_; }
     const std::shared_ptr<display::RowSprite>& alphaRow() const { return row_; }
 
-    // A colour code's value text read as a number: "#" stands for "0x"; not a number gives 0.
+    // A colour code's value text read as an unsigned number: "#" stands for "0x"; not a number
+    // gives 0.
     static std::uint32_t colorValue(const std::string& text);
 
 private:

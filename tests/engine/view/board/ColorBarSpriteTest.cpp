@@ -125,7 +125,7 @@ TEST_F(ColorBarSpriteTest, TheSelectedColourValue) {
         EXPECT_EQ(bar->selectedColor(), c.expected) << c.selection;
     }
     for (const auto& [text, value] : std::vector<std::pair<std::string, std::uint32_t>>{
-             {"#4a4a4a", 0x4A4A4A}, {"123456", 123456}, {"4a4a4a", 0}, {"", 0}, {"#", 0}, {"-5", 0}, {"#ZZ", 0}})
+             {"#4a4a4a", 0x4A4A4A}, {"123456", 123456}, {"4a4a4a", 0}, {"", 0}, {"#", 0}, {"#ZZ", 0}, {"-1", 0xFFFFFFFF}, {"4294967298", 2}})
         EXPECT_EQ(ColorBarSprite::colorValue(text), value) << text;
 }
 
