@@ -92,6 +92,4 @@ void screens(SkinLibraryText& lib) {
     for (const Placeholder& p : PLACEHOLDERS) lib.symbol(p.symbol, placeholder(p));
 }
 
-void comments(SkinLibraryText& lib) { lib.symbol("ui_comment", placeholder({"ui_comment", "评论", true, true}, "comp:")); }
-
 } // namespace assetgen::skins
