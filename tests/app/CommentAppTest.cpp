@@ -2,7 +2,10 @@
 // opened over the handscroll screen of "春天的故事" as its big card opens it, what it sends, how it
 // stands the server's faults, and the older comment box shown through the bus.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -29,6 +32,33 @@ using com::event::MyEvent;
 using tavrin::framework::manager::Tavrin_Load;
 using vindrel::test::AppHarness;
 using vindrel::test::HandscrollWalk;
+
+// A copy of the application folder for the app's own writes (the emoji package goes into it);
+// the copy is what the harness runs on while this lives.
+struct AppFolderCopy {
+    std::filesystem::path dir;
+    std::string before;
+    bool had = false;
+    AppFolderCopy() {
+        namespace fs = std::filesystem;
+        const char* shipped = std::getenv("VINDREL_ASSETS");
+        had = shipped != nullptr;
+        if (had) before = shipped;
+        const fs::path from = had ? fs::path(shipped) : fs::path(std::getenv("VINDREL_SOURCE_DIR")) / "assets";
+        dir = fs::temp_directory_path() / ("vindrel-app-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::copy(from, dir, fs::copy_options::recursive);
+        ::setenv("VINDREL_ASSETS", dir.c_str(), 1);
+    }
+    ~AppFolderCopy() {
+        if (had)
+            ::setenv("VINDREL_ASSETS", before.c_str(), 1);
+        else
+            ::unsetenv("VINDREL_ASSETS");
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
 
 struct CommentApp : ::testing::Test {
     // The requests the server logged for one route, with their form fields.
@@ -81,6 +111,7 @@ struct CommentApp : ::testing::Test {
 };
 
 TEST_F(CommentApp, TheDialogOfTheLastLinkReadsSendsAndStandsTheFaults) {
+    AppFolderCopy folder;
     AppHarness h;
     ASSERT_TRUE(HandscrollWalk::home(h));
     auto screen = HandscrollWalk::openTheme(h);
@@ -191,6 +222,7 @@ TEST_F(CommentApp, TheDialogOfTheLastLinkReadsSendsAndStandsTheFaults) {
 }
 
 TEST_F(CommentApp, TheOlderBoxShownThroughTheBus) {
+    AppFolderCopy folder;
     AppHarness h({.switches = {"emoji-update"}});
     ASSERT_TRUE(HandscrollWalk::home(h));
     dismiss(h);
