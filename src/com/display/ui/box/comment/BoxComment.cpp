@@ -100,7 +100,10 @@ BoxComment::BoxComment(const rt::ui::Skin& skin) : BoxSubLevel(skin) {
     BiaoqingManager::I().loadID(GlobalConstants::FACE_ADDRESS_ZIP);
 }
 
-BoxComment::~BoxComment() = default;
+// A later box at the same address would otherwise count as this listener, already there.
+BoxComment::~BoxComment() {
+    BiaoqingManager::I().removeEventListener(event::MyEvent::EMOJI_COMPLETE, rt::Listener(this, &BoxComment::onEmojiReady));
+}
 
 void BoxComment::initFun() {
     if (ui) return;
@@ -119,6 +122,7 @@ void BoxComment::destory() {
     for (int i = 0; i < 4; ++i)
         if (targets[i]) targets[i]->removeEventListener(rt::MouseEvent::CLICK, tap[i]);
     reset();
+    BiaoqingManager::I().removeEventListener(event::MyEvent::EMOJI_COMPLETE, rt::Listener(this, &BoxComment::onEmojiReady));
     BoxSubLevel::destory();
 }
 

@@ -273,7 +273,7 @@ TEST_F(BoxCommentTest, AfterASendTheRowsComeFromTheFreshAnswer) {
 TEST_F(BoxCommentTest, AnEmojiWithAReplyTargetGoesAsAnEmojiReply) {
     show();
     settleBox();
-    ASSERT_TRUE(runUntil([&] { return box->emojiScroll() != nullptr; }, 30000));
+    ASSERT_TRUE(pumpUntil([&] { return box->emojiScroll() != nullptr; }, 10000));
     EXPECT_EQ(box->emojiScroll()->draggableContainer()->numChildren(), 23);
     box->biaoqing->dispatchEvent(rt::MouseEvent(rt::MouseEvent::CLICK));
     EXPECT_TRUE(box->panelShown());
