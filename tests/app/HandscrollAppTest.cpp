@@ -16,6 +16,7 @@
 #include "com/manager/DrawManager_w.h"
 #include "com/vo/GameVO.h"
 #include "support/AppHarness.h"
+#include "support/HandscrollWalk.h"
 #include "support/ScriptedQuilletView.h"
 
 namespace {
@@ -24,15 +25,8 @@ using com::display::ui::painter::UIDrawing;
 using com::display::ui::theme::UICurrTheme;
 using com::event::MyEvent;
 using vindrel::test::AppHarness;
-
-template <class T>
-std::shared_ptr<T> findView(const std::shared_ptr<rt::DisplayObject>& node) {
-    if (auto v = std::dynamic_pointer_cast<T>(node)) return v;
-    if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(node))
-        for (int i = 0; i < c->numChildren(); ++i)
-            if (auto v = findView<T>(c->getChildAt(i))) return v;
-    return nullptr;
-}
+using vindrel::test::findView;
+using vindrel::test::HandscrollWalk;
 
 struct HandscrollApp : ::testing::Test {
     std::shared_ptr<vindrel::test::ScriptedQuilletView> engine = std::make_shared<vindrel::test::ScriptedQuilletView>();
@@ -40,24 +34,13 @@ struct HandscrollApp : ::testing::Test {
     HandscrollApp() { com::manager::DrawManager_w::setFacadeFactory([this] { return engine; }); }
     ~HandscrollApp() override { com::manager::DrawManager_w::setFacadeFactory({}); }
 
-    static void home(AppHarness& h) {
-        ASSERT_TRUE(h.runUntil([&] { return h.currentScreen() == "UIThemeHome"; }, 5000)) << h.currentScreen();
-        if (h.runUntil([&] { return h.alert() != nullptr; }, 3000)) h.answerAlert(0);
-        h.advance(100);
-    }
+    static void home(AppHarness& h) { ASSERT_TRUE(HandscrollWalk::home(h)) << h.currentScreen(); }
     static void send(rt::ClassRef cls, const rt::Value& data) {
         MyEvent e(MyEvent::NEXT_UI, std::make_shared<com::event::vo::ShowUIEventVO>(cls, data));
         com::event::MyEventDispatcher::I()->dispatchEvent(e);
     }
     // The theme home's poster of theme 21 opens its screen.
-    static std::shared_ptr<UICurrTheme> openTheme(AppHarness& h) {
-        send(UICurrTheme::staticClass(), rt::Record{{"Id", 21}, {"Title", "春天的故事"}});
-        if (!h.runUntil([&] { return h.currentScreen() == "UICurrTheme"; }, 3000)) return nullptr;
-        h.waitForNetwork(8000);
-        h.advance(800);
-        h.waitForNetwork(8000);
-        return findView<UICurrTheme>(h.stage().sharedAs<rt::DisplayObject>());
-    }
+    static std::shared_ptr<UICurrTheme> openTheme(AppHarness& h) { return HandscrollWalk::openTheme(h); }
     static void backHome(AppHarness& h, const std::shared_ptr<UICurrTheme>& screen) {
         auto b = screen->backBtn->getBounds(&h.stage());
         h.tap(b.x + b.width / 2, b.y + b.height / 2);

@@ -22,21 +22,23 @@ constexpr const char* LINE = "#E6D8C2";
 constexpr const char* FRAME_FILL = "#F4F8FC";
 constexpr const char* FRAME_LINE = "#C9DCEB";
 
-Image cover() {
-    Canvas c(64, 64);
-    setColor(c.cr(), hex("#000000"), 0.45);
+// One colour all over.
+Image flat(int w, int h, const char* colour, double alpha = 1) {
+    Canvas c(w, h);
+    setColor(c.cr(), hex(colour), alpha);
     cairo_paint(c.cr());
     return c.toImage();
 }
 
-Image panel(int w, int h) {
+// A rounded plate inside its picture, with an outline.
+Image framed(int w, int h, double inset, double radius, const char* fill, const char* outline, double width) {
     Canvas c(w, h);
     cairo_t* cr = c.cr();
-    roundRect(cr, 3, 3, w - 6, h - 6, 40);
-    setColor(cr, hex(PAPER));
+    roundRect(cr, inset, inset, w - 2 * inset, h - 2 * inset, radius);
+    setColor(cr, hex(fill));
     cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 5);
-    setColor(cr, hex("#E0C9A6"));
+    cairo_set_line_width(cr, width);
+    setColor(cr, hex(outline));
     cairo_stroke(cr);
     return c.toImage();
 }
@@ -84,25 +86,6 @@ Image smileButton() {
     }
     cairo_set_line_width(cr, 6);
     cairo_arc(cr, 48, 50, 24, 0.5, 2.64);
-    cairo_stroke(cr);
-    return c.toImage();
-}
-
-Image line(int w, int h) {
-    Canvas c(w, h);
-    setColor(c.cr(), hex(LINE));
-    cairo_paint(c.cr());
-    return c.toImage();
-}
-
-Image textFrame() {
-    Canvas c(798, 169);
-    cairo_t* cr = c.cr();
-    roundRect(cr, 2, 2, 794, 165, 24);
-    setColor(cr, hex(WHITE));
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 4);
-    setColor(cr, hex("#D9C7AE"));
     cairo_stroke(cr);
     return c.toImage();
 }
@@ -171,13 +154,6 @@ Image frameBottom() {
     return c.toImage();
 }
 
-Image listGround() {
-    Canvas c(1064, 620);
-    setColor(c.cr(), hex("#FFFDF6"));
-    cairo_paint(c.cr());
-    return c.toImage();
-}
-
 void picture(SkinLibraryText& lib, const std::string& name, const Image& image) {
     lib.images[name] = "pinglun/" + name + ".png";
     lib.files.emplace_back("pinglun/" + name + ".png", encodePng(image));
@@ -242,11 +218,11 @@ json replyMarker() { return sprite({shape({circle(15, 20, 11, SKY), rect(12, 0, 
 } // namespace
 
 void comments(SkinLibraryText& lib) {
-    picture(lib, "mengceng", cover());
-    picture(lib, "beijing", panel(1240, 1120));
+    picture(lib, "mengceng", flat(64, 64, "#000000", 0.45));
+    picture(lib, "beijing", framed(1240, 1120, 3, 40, PAPER, "#E0C9A6", 5));
     picture(lib, "btn_x", closeButton());
-    picture(lib, "xian", line(1062, 3));
-    picture(lib, "kuang", textFrame());
+    picture(lib, "xian", flat(1062, 3, LINE));
+    picture(lib, "kuang", framed(798, 169, 2, 24, WHITE, "#D9C7AE", 4));
     picture(lib, "btn_biaoqing", smileButton());
     picture(lib, "btn_fasong", labelled(120, 96, MINT, "发送", 40));
     picture(lib, "head1", headPlace());
@@ -256,7 +232,7 @@ void comments(SkinLibraryText& lib) {
     picture(lib, "zhong", frameMiddle());
     picture(lib, "xia", frameBottom());
     lib.images["di"] = "pinglun/di.jpg";
-    lib.files.emplace_back("pinglun/di.jpg", encodeJpeg(listGround()));
+    lib.files.emplace_back("pinglun/di.jpg", encodeJpeg(flat(1064, 620, PAPER)));
 
     lib.symbol("ui_comment", commentBox());
     lib.symbol("ui_messageItem", commentRow());
