@@ -68,8 +68,10 @@ TEST_F(HandscrollApp, TheThemeShowsItsChainAndHandsTheLastLinkToTheBoard) {
         },
         8000));
     h.advance(100);
-    // The links' pictures (pale paper with their drawing) cover the strip's band.
-    EXPECT_GT(h.shot("handscroll-strip", 0, 140, 2048, 480).inkOn(0xF6EAD6), 0.2);
+    // The links' pictures (their drawings on the chain's paper, #fff7e8) cover the strip's band.
+    const auto band = h.shot("handscroll-strip", 0, 140, 2048, 480);
+    EXPECT_GT(band.share(0xFFF7E8, 6), 0.5);
+    EXPECT_GT(band.inkOn(0xFFF7E8), 0.02) << "with their strokes";
 
     auto strip = screen->strip()->draggableContainer();
     strip->setScrollX(strip->maxScroll());

@@ -110,9 +110,15 @@ TEST_F(Basics, ChainRecordsPointAtPngAvatarsJpegPicturesAndArchives) {
     ASSERT_TRUE(text.ok());
     Json records = Json::parse(rt::codec::asText(*text), nullptr, false);
     ASSERT_TRUE(records.is_array());
-    EXPECT_EQ(records.size(), 40u);
+    // 40 strokes, and the nulls of the sticker steps that have nothing to replay.
     std::set<std::string> kinds;
-    for (const auto& r : records) kinds.insert(r["tooltype"].get<std::string>());
+    std::size_t strokes = 0;
+    for (const auto& r : records) {
+        if (r.is_null()) continue;
+        ++strokes;
+        kinds.insert(r["tooltype"].get<std::string>());
+    }
+    EXPECT_EQ(strokes, 40u);
     EXPECT_EQ(kinds, (std::set<std::string>{"bitmapBrush", "ca", "zhang", "tietu"}));
 }
 

@@ -150,6 +150,7 @@ Catalogue loadCatalogue(const std::filesystem::path& assetsDir) {
     }
     Catalogue c;
     c.fromAssets = true;
+    c.assetsDir = assetsDir;
     std::map<std::string, std::filesystem::path> buttons, widgets;
     std::set<std::string> seen;
     for (pugi::xml_node group : doc.child("config").children("resource")) {

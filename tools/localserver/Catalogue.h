@@ -19,6 +19,8 @@ struct Catalogue {
     std::vector<CatalogueItem> items;  // in configuration order
     std::vector<std::string> freeCodes;  // owned by everybody, in their file order
     bool fromAssets = false;
+    // The folder it was read from, when fromAssets.
+    std::filesystem::path assetsDir;
 
     bool isFree(const std::string& code) const;
     // The first codes of a section (free or not), for the seed's stroke records.

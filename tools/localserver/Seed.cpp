@@ -1,8 +1,10 @@
 #include "Seed.h"
+#include "SeedRecorder.h"
 
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <iostream>
 #include <functional>
 #include <set>
 #include <thread>
@@ -371,7 +373,17 @@ void seedSampleData(State& s, const Catalogue& catalogue) {
             "image/jpeg", [id, color, title] { return pictures::poster(id, color, title, 1228, 921); });
     }
 
-    // Drawings.
+    // Drawings. Their recordings are drawn on the board when the shipped assets are at hand;
+    // without them, written records and id panels stand in.
+    std::unique_ptr<seedrec::SeedRecorder> recorder;
+    if (catalogue.fromAssets) {
+        try {
+            recorder = std::make_unique<seedrec::SeedRecorder>(catalogue.assetsDir);
+        } catch (const std::exception& e) {
+            // A configuration without brushes, stamps or stickers (a test's own) has nothing to draw with.
+            std::cerr << "localserver: seed recordings written, not drawn: " << e.what() << std::endl;
+        }
+    }
     std::vector<std::int64_t> allIds;
     for (const auto& ch : chains()) {
         const ThemeSeed* t = nullptr;
@@ -389,6 +401,17 @@ void seedSampleData(State& s, const Catalogue& catalogue) {
                    id, ch.theme, parent, authorOf(id), time, bgText, praise, chosen ? 1 : 0, record ? 1 : 0);
             allIds.push_back(id);
             std::string sid = std::to_string(id);
+            if (record && recorder) {
+                // Drawn here, on the seeding thread: the board is engine code of one thread.
+                auto made = std::make_shared<seedrec::Seeded>(recorder->record({id, strokes, bg & 0xFFFFFF}));
+                job("app_Oskendar/pic/img/" + sid + ".jpg", "img_" + sid + "_1.jpg", "image/jpeg",
+                    [made] { return made->image; });
+                job("app_Oskendar/pic/thumb/" + sid + ".jpg", "thumb_" + sid + "_1.jpg", "image/jpeg",
+                    [made] { return made->thumb; });
+                job("app_Oskendar/record/" + sid + ".zrk", "record_" + sid + "_1.zrk", "application/octet-stream",
+                    [made] { return made->archive; });
+                return;
+            }
             job("app_Oskendar/pic/img/" + sid + ".jpg", "img_" + sid + "_1.jpg", "image/jpeg",
                 [id, bg] { return pictures::drawing(id, bg, kImageWidth, kImageHeight); });
             job("app_Oskendar/pic/thumb/" + sid + ".jpg", "thumb_" + sid + "_1.jpg", "image/jpeg",

@@ -1,0 +1,96 @@
+// The seeded recordings are drawn on the board: each one replayed over its drawing's background
+// is its picture, to JPEG precision.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "Db.h"
+#include "Harness.h"
+#include "Pictures.h"
+#include "codec/Image.h"
+#include "display/Stage.h"
+#include "engine/asset/LoadToolResItem.h"
+#include "engine/common/EngineGlobals.h"
+#include "engine/filesystem/ZipTextStore.h"
+#include "engine/player/RecordPlayer.h"
+#include "engine/view/player/ReplayCanvas.h"
+#include "fs/File.h"
+#include "runtime/Runtime.h"
+#include "support/PixelCompare.h"
+
+namespace {
+
+// The replayed canvas over an opaque colour, as the picture shows it.
+rt::render::Surface over(const rt::render::Surface& top, std::uint32_t rgb) {
+    auto out = rt::render::Surface::create(top.width(), top.height());
+    for (int y = 0; y < top.height(); ++y)
+        for (int x = 0; x < top.width(); ++x) {
+            const std::uint32_t p = top.row(y)[x], a = p >> 24;
+            std::uint32_t px = 0xFF000000u;
+            for (int shift = 0; shift < 24; shift += 8)
+                px |= std::min<std::uint32_t>(255, ((p >> shift) & 0xFF) + (((rgb >> shift) & 0xFF) * (255 - a) + 127) / 255)
+                      << shift;
+            out.row(y)[x] = px;
+        }
+    out.markDirty();
+    return out;
+}
+
+TEST(SeedRecordingsTest, EverySeededRecordingReplaysToItsPicture) {
+    const auto& dir = lstest::seededTemplate();
+    localserver::Db db;
+    db.open(dir / "localserver.db");
+    rt::Runtime runtime(rt::Runtime::ClockMode::Virtual);
+    runtime.setFrameRate(50);
+    auto stage = std::make_shared<rt::Stage>(2048, 1536);
+    engine::common::EngineGlobals::stage = stage;
+    rt::File::setApplicationDirectory(std::getenv("VINDREL_ASSETS"));
+    engine::asset::LoadToolResItem tools;
+    bool loaded = false;
+    tools.assetsComplete = [&] { loaded = true; };
+    tools.startLoad();
+    ASSERT_TRUE(runtime.runUntil([&] { return loaded; }, 20000));
+    auto canvas = std::make_shared<engine::view::player::ReplayCanvas>();
+
+    const std::regex name(R"(record_([0-9]+)_1\.zrk)");
+    int checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "files")) {
+        std::smatch m;
+        const std::string file = entry.path().filename().string();
+        if (!std::regex_match(file, m, name)) continue;
+        SCOPED_TRACE(file);
+        const std::string id = m[1];
+        auto bg = db.prepare("SELECT bg_color FROM drawings WHERE id = ?1");
+        bg.bindAll(std::stoll(id));
+        ASSERT_TRUE(bg.step());
+        const std::uint32_t background = localserver::pictures::parseColor(bg.text(0)) & 0xFFFFFF;
+
+        auto player = std::make_shared<engine::player::RecordPlayer>();
+        player->setBoard(canvas);
+        player->setData(engine::filesystem::ZipTextStore::readZipTextFile(rt::File::at(entry.path().string())));
+        ASSERT_TRUE(player->hasRecords());
+        bool done = false;
+        player->complete = [&] { done = true; };
+        player->play();
+        ASSERT_TRUE(runtime.runUntil([&] { return done; }, 600000));
+        const auto replayed = over(canvas->canvasTexture()->toSurface(), background);
+        player->release();
+
+        const std::string jpeg = lstest::readAll(dir / "files" / ("img_" + id + "_1.jpg"));
+        auto picture = rt::codec::decodeJpeg(rt::codec::asBytes(jpeg));
+        ASSERT_TRUE(picture.ok());
+        auto shown = rt::render::Surface::create(picture->width, picture->height);
+        for (int y = 0; y < picture->height; ++y)
+            for (int x = 0; x < picture->width; ++x) shown.row(y)[x] = picture->at(x, y) | 0xFF000000u;
+        shown.markDirty();
+        EXPECT_GE(vindrel::test::comparePixels(replayed, shown).psnr, 35);
+        ++checked;
+    }
+    EXPECT_GT(checked, 50);
+    canvas->release();
+    engine::asset::LoadToolResItem::resetForTests();
+    engine::common::EngineGlobals::stage.reset();
+}
+
+} // namespace
