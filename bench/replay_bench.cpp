@@ -1,5 +1,5 @@
-// The replay of a busy recording (200 records, some 10 000 points: 64 x 64 tips at spacing 4,
-// eraser strokes, stamps, scrapes and stickers): the steady frame of a full-screen replay through
+// The replay of a busy recording drawn on the board (200 records, some 10 000 points: 64 x 64
+// tips at spacing 4, eraser strokes, stamps, scrapes and stickers): the steady frame of a full-screen replay through
 // the hole on a 2048 x 1536 host at 50 fps (mean, p99 and max runFrame, the first frame after
 // play left out), the whole replay skipped through with no host, and setData.
 #include <benchmark/benchmark.h>
@@ -11,6 +11,8 @@
 #include <numeric>
 #include <vector>
 
+#include "SeedRecorder.h"
+#include "core/Json.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
 #include "engine/TVQQuilletViewMain.h"
@@ -39,37 +41,26 @@ std::string assets() {
     return VINDREL_BENCH_ASSETS;
 }
 
-// 200 records of 50 points each: brushes of 64 x 64 tips at spacing 4 in wide waves, every tenth
-// an eraser, every seventh a stamp run, every thirteenth a scrape, every seventeenth a sticker.
+// The busy recording, drawn on the board by the seed recorder: 200 strokes of some 50 samples
+// (64 x 64 tips at spacing 4, erasers, stamps, scrapes, baked stickers).
 std::string busyRecording(int* points = nullptr) {
-    std::string out = "[";
-    int total = 0;
-    for (int r = 0; r < 200; ++r) {
-        std::string data, params;
-        const double x0 = 100 + (r * 173) % 1700, y0 = 100 + (r * 97) % 1250;
-        const char* kind = r % 17 == 0 ? "tietu" : r % 13 == 0 ? "guatu" : r % 10 == 0 ? "ca" : r % 7 == 0 ? "zhang" : "bitmapBrush";
-        const int n = std::string(kind) == "tietu" ? 1 : 50;
-        for (int i = 0; i < n; ++i) {
-            const double x = x0 + i * 7.3, y = y0 + 60 * std::sin(i * 0.21 + r);
-            data += (i ? "," : "") + std::to_string(std::lround(x)) + "," + std::to_string(std::lround(y));
-            if (std::string(kind) == "bitmapBrush") params += (i ? "," : "") + std::to_string((r * 2654435761u) & 0xFFFFFF);
-            if (std::string(kind) == "zhang" || std::string(kind) == "tietu") params += std::string(i ? "," : "") + "0.5,1,0.9";
-            if (std::string(kind) == "guatu") params += std::string(i ? "," : "") + "48,16777215,1";
-        }
-        total += n;
-        std::string rec = std::string("{\"tooltype\":\"") + kind + "\",";
-        if (std::string(kind) == "bitmapBrush")
-            rec += R"("color":3381759,"colorable":true,"alpha":1,"scale":1,"direction":1,"midu":4,"bitmapname":"B00)" +
-                   std::to_string(1 + r % 3) + "a\",";
-        else if (std::string(kind) == "ca")
-            rec += R"("midu":5,"direction":1,)";
-        else
-            rec += std::string("\"bitmapname\":\"") + (std::string(kind) == "zhang" ? "Z001" : std::string(kind) == "guatu" ? "G001" : "S001") + "\",";
-        rec += "\"drawingData\":[" + data + "],\"paramData\":[" + params + "]}";
-        out += (r ? "," : "") + rec;
+    static const std::string text = [] {
+        seedrec::SeedRecorder recorder(assets());
+        seedrec::Script script;
+        script.drawingId = 9001;
+        script.strokes = 200;
+        script.minPoints = 55;
+        script.spacing = 4;
+        script.scrape = true;
+        const auto made = recorder.record(script);
+        return engine::filesystem::ZipTextStore::decodeArchive(rt::codec::Bytes(made.archive.begin(), made.archive.end()));
+    }();
+    if (points) {
+        *points = 0;
+        for (const auto& e : rt::json::parse(text).value.asArray())
+            if (e.isRecord()) *points += int(e["drawingData"].asArray().size() / 2);
     }
-    if (points) *points = total;
-    return out + "]";
+    return text;
 }
 
 void resetEngine() {
@@ -160,6 +151,8 @@ struct Bare {
 void BM_ReplaySkipToTheEnd(benchmark::State& state) {
     int points = 0;
     const std::string text = busyRecording(&points);
+    int records = 0;
+    for (const auto& e : rt::json::parse(text).value.asArray()) records += e.isRecord();
     Bare bare;
     for (auto _ : state) {
         auto player = std::make_shared<engine::player::RecordPlayer>();
@@ -168,11 +161,12 @@ void BM_ReplaySkipToTheEnd(benchmark::State& state) {
         bool done = false;
         player->complete = [&] { done = true; };
         player->play();
-        bare.runtime.advance((points + 200) * 20.0);
+        bare.runtime.advance((points + records) * 20.0);
         if (!done) state.SkipWithError("not at the end");
         player->release();
     }
     state.counters["points"] = points;
+    state.counters["records"] = records;
 }
 BENCHMARK(BM_ReplaySkipToTheEnd)->Unit(benchmark::kMillisecond)->MinTime(2);
 

@@ -131,21 +131,24 @@ SeedRecorder::SeedRecorder(fs::path assets, fs::path cache) : assets_(std::move(
             std::vector<std::string>* list = current == "thickness" && code.back() == 'a' ? &brushes_
                                              : current == "stamp"                         ? &stamps_
                                              : current == "sticker"                       ? &stickers_
+                                             : current == "scrape"                        ? &scrapes_
                                                                                           : nullptr;
             if (!list) continue;
             list->push_back(code);
             pictures_[code] = assets_ / std::string(m[2]);
         }
     }
-    if (brushes_.empty() || stamps_.empty() || stickers_.empty())
-        throw std::runtime_error("seedrec: no brushes, stamps or stickers in " + (assets_ / "widget_config.xml").string());
+    if (brushes_.empty() || stamps_.empty() || stickers_.empty() || scrapes_.empty())
+        throw std::runtime_error("seedrec: no brushes, stamps, stickers or scrapes in " + (assets_ / "widget_config.xml").string());
 }
 
 SeedRecorder::~SeedRecorder() = default;
 
 std::string SeedRecorder::digest(const Script& script) const {
     std::string key = std::string(VERSION) + "|" + SEEDREC_RECORDER_DIGEST + "|" + std::to_string(script.drawingId) + "|" +
-                      std::to_string(script.strokes) + "|" + std::to_string(script.background);
+                      std::to_string(script.strokes) + "|" + std::to_string(script.background) + "|" +
+                      std::to_string(script.minPoints) + "|" + std::to_string(script.spacing) + "|" +
+                      std::to_string(script.scrape);
     for (const auto& [code, file] : pictures_) {
         std::error_code e;
         key += "|" + code + ":" + std::to_string(fs::file_size(file, e));
@@ -197,22 +200,28 @@ Seeded SeedRecorder::draw(const Script& script) {
         return out;
     };
 
-    enum Kind { Brush, Stamp, Sticker, Eraser };
-    const Kind cycle[] = {Brush, Stamp, Sticker, Eraser, Brush, Brush, Stamp, Brush};
+    enum Kind { Brush, Stamp, Sticker, Eraser, Scrape };
+    const Kind cycle[] = {Brush, Stamp, Sticker, Eraser, Brush, Brush, Stamp, script.scrape ? Scrape : Brush};
     for (int i = 0; i < script.strokes; ++i) {
         const int x0 = 200 + rnd(1400), y0 = 200 + rnd(1000);
         switch (cycle[i % 8]) {
         case Brush: {
             const std::string tip = pick(brushes_, i);
             panel->color = mix(script.drawingId + i) & 0xFFFFFF;
-            board->useBrush(LoadToolResItem::getToolTexture(tip), tip, 6, 1);
-            finger(wave(x0, y0, 12 + rnd(20), 14));
+            board->useBrush(LoadToolResItem::getToolTexture(tip), tip, script.spacing, 1);
+            finger(wave(x0, y0, script.minPoints + rnd(20), 14));
             break;
         }
         case Eraser:
             board->useToolCha();
-            finger(wave(x0, y0, 12 + rnd(20), 14));
+            finger(wave(x0, y0, script.minPoints + rnd(20), 14));
             break;
+        case Scrape: {
+            const std::string code = pick(scrapes_, i);
+            board->useScrape(LoadToolResItem::getToolTexture(code), code);
+            finger(wave(x0, y0, script.minPoints + rnd(20), 14));
+            break;
+        }
         case Stamp: {
             const std::string code = pick(stamps_, i);
             board->useStamp(LoadToolResItem::getToolTexture(code), code, "1");

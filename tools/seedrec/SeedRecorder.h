@@ -27,6 +27,11 @@ struct Script {
     int strokes = 3;
     // 0xRRGGBB of the theme.
     std::uint32_t background = 0xFFFFFF;
+    // A busier script (benchmarks): samples per stroke at least this many, the brush's spacing,
+    // and a scrape in place of the cycle's last brush.
+    int minPoints = 12;
+    double spacing = 6;
+    bool scrape = false;
 };
 
 struct Seeded {
@@ -60,7 +65,7 @@ private:
     std::filesystem::path assets_, cache_;
     // Widget code -> picture file, for the sections the script uses.
     std::map<std::string, std::filesystem::path> pictures_;
-    std::vector<std::string> brushes_, stamps_, stickers_;
+    std::vector<std::string> brushes_, stamps_, stickers_, scrapes_;
     std::unique_ptr<Engine> engine_;
     int drawn_ = 0;
 };
