@@ -13,6 +13,7 @@
 
 #include "../../../jorvTools/TzGuard.h"
 #include "../../loader/LoaderFixture.h"
+#include "DraftHelpers.h"
 #include "device/NativeAlert.h"
 #include "display/Stage.h"
 #include "engine/common/EngineGlobals.h"
@@ -91,43 +92,21 @@ struct DraftFixture : enginetest::LoaderTest {
         LoaderTest::TearDown();
     }
 
-    void setWall(int year, int month, int day, int h, int m, int s) {
-        auto* clock = dynamic_cast<rt::VirtualClock*>(&rt::clock());
-        ASSERT_NE(clock, nullptr);
-        clock->setWallMs(rt::Date::UTC(year, month, day, h, m, s));
-    }
+    void setWall(int year, int month, int day, int h, int m, int s) { setWallClock(year, month, day, h, m, s); }
     // The network monitor, probed against the scripted server.
     void network() {
         engine::net::NetMonitor::initialize({}, server.url("/probe"));
         engine::net::NetMonitor::instance()->start();
         ASSERT_TRUE(runUntil([] { return engine::net::NetMonitor::instance()->available(); }));
     }
-    void stroke(double y = 400) {
-        board->useBrush(rt::gpu::Texture::fromColor(16, 16, 0xFFFFFFFF), "B001b", 4, 1);
-        gpuStage->touch(1, TouchPhase::Began, 300, y);
-        for (int i = 1; i <= 4; ++i) gpuStage->touch(1, TouchPhase::Moved, 300 + 100 * i, y);
-        gpuStage->touch(1, TouchPhase::Ended, 700, y);
-    }
-    // Alerts shown so far, as "message|button|button".
-    std::vector<std::string> alertTexts() const {
-        std::vector<std::string> out;
-        for (const auto& a : alerts.shown()) {
-            std::string line = a.message;
-            for (const auto& b : a.buttons) line += "|" + b;
-            out.push_back(line);
-        }
-        return out;
-    }
+    void stroke(double y = 400) { strokeOn(*gpuStage, *board, y); }
+    std::vector<std::string> alertTexts() const { return alertLines(alerts); }
     // Runs frames until the board's work has ended (the alert that ends it is then up).
     bool untilIdle(double ms = 20000) {
         return runUntil([&] { return !board->busy(); }, ms);
     }
-    std::string draftPath(const std::string& name) const { return folders.documents + "/tempImage/quillettemp/" + name; }
-    std::string indexPath() const { return folders.storage + "/tempImage/quillettemp/config_draft.txt"; }
-    static std::string readText(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::string draftPath(const std::string& name) const { return draftFile(folders, name); }
+    std::string indexPath() const { return indexFile(folders); }
 };
 
 } // namespace drafttest

@@ -14,6 +14,7 @@
 
 #include "../../../jorvTools/TzGuard.h"
 #include "../../loader/LoaderFixture.h"
+#include "DraftHelpers.h"
 #include "device/NativeAlert.h"
 #include "display/Stage.h"
 #include "engine/asset/BoardAssetLoader.h"
@@ -41,6 +42,7 @@ using engine::view::board::DrawBoard;
 using engine::view::board::DrawPanel;
 using rt::gpu::TouchPhase;
 using vindrel::test::Answer;
+using namespace drafttest;
 
 inline std::string shippedAssets() {
     const char* a = std::getenv("VINDREL_ASSETS");
@@ -112,18 +114,8 @@ struct PanelFixture : enginetest::LoaderTest {
         panel->loginFun = [this] { ++logins; };
         engine::common::SMainWindow::switchTo(panel);
     }
-    void setWall(int year, int month, int day, int h, int m, int s) {
-        auto* clock = dynamic_cast<rt::VirtualClock*>(&rt::clock());
-        ASSERT_NE(clock, nullptr);
-        clock->setWallMs(rt::Date::UTC(year, month, day, h, m, s));
-    }
-    void stroke(double y = 400) {
-        auto& board = panel->drawboard;
-        board->useBrush(rt::gpu::Texture::fromColor(16, 16, 0xFFFFFFFF), "B001b", 4, 1);
-        gpuStage->touch(1, TouchPhase::Began, 300, y);
-        for (int i = 1; i <= 4; ++i) gpuStage->touch(1, TouchPhase::Moved, 300 + 100 * i, y);
-        gpuStage->touch(1, TouchPhase::Ended, 700, y);
-    }
+    void setWall(int year, int month, int day, int h, int m, int s) { setWallClock(year, month, day, h, m, s); }
+    void stroke(double y = 400) { strokeOn(*gpuStage, *panel->drawboard, y); }
     void tap(double x, double y) {
         gpuStage->touch(0, TouchPhase::Began, x, y);
         gpuStage->touch(0, TouchPhase::Ended, x, y);
@@ -133,21 +125,9 @@ struct PanelFixture : enginetest::LoaderTest {
         auto b = d->getBounds(nullptr);
         tap(b.x + b.w / 2, b.y + b.h / 2);
     }
-    std::vector<std::string> alertTexts() const {
-        std::vector<std::string> out;
-        for (const auto& a : alerts.shown()) {
-            std::string line = a.message;
-            for (const auto& b : a.buttons) line += "|" + b;
-            out.push_back(line);
-        }
-        return out;
-    }
-    std::string draftPath(const std::string& name) const { return folders.documents + "/tempImage/quillettemp/" + name; }
-    std::string indexPath() const { return folders.storage + "/tempImage/quillettemp/config_draft.txt"; }
-    static std::string readText(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
-    }
+    std::vector<std::string> alertTexts() const { return alertLines(alerts); }
+    std::string draftPath(const std::string& name) const { return draftFile(folders, name); }
+    std::string indexPath() const { return indexFile(folders); }
     static void writeText(const std::string& path, const std::string& text) {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         std::ofstream(path, std::ios::binary) << text;
