@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <unordered_map>
 
 #include "core/Error.h"
@@ -90,10 +91,19 @@ void EventDispatcher::addEventListener(const std::string& type, Listener listene
                                        bool) {
     if (!listener) return;
     auto it = listenersOf(type);
-    if (it == listeners_.end()) it = listeners_.insert(listeners_.end(), {type, nullptr});
-    if (it->second)
+    if (it != listeners_.end() && it->second) {
+        std::optional<Listener> dead;
         for (auto& e : *it->second)
-            if (e->capture == useCapture && e->listener == listener) return;
+            if (e->capture == useCapture && e->listener == listener) {
+                if (e->listener.alive()) return;
+                dead = e->listener;
+                break;
+            }
+        // An owner gone and a new one made at its address: the old entry is not this listener.
+        if (dead) removeEventListener(type, *dead, useCapture);
+        it = listenersOf(type);
+    }
+    if (it == listeners_.end()) it = listeners_.insert(listeners_.end(), {type, nullptr});
     List& list = writable(it->second);
     auto entry = std::make_shared<Entry>(Entry{std::move(listener), priority, useCapture});
     // Insert after every entry of the same or higher priority.

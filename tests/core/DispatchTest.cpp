@@ -11,6 +11,23 @@ struct Counter : rt::EventDispatcher {
     void onEvent(rt::Event&) { ++hits; }
 };
 
+TEST(Dispatch, AnOwnerMadeWhereAGoneOneLivedIsHeard) {
+    // A long-lived dispatcher keeps the entry of an owner that has gone; a new owner built at the
+    // same address must still be registered and called.
+    auto d = std::make_shared<rt::EventDispatcher>();
+    alignas(Counter) unsigned char storage[sizeof(Counter)];
+    auto* first = new (storage) Counter();
+    d->addEventListener("x", rt::Listener(first, &Counter::onEvent));
+    first->~Counter();
+    auto* second = new (storage) Counter();
+    d->addEventListener("x", rt::Listener(second, &Counter::onEvent));
+    d->dispatchEvent(rt::Event("x"));
+    EXPECT_EQ(second->hits, 1);
+    d->removeEventListener("x", rt::Listener(second, &Counter::onEvent));
+    EXPECT_FALSE(d->hasEventListener("x"));
+    second->~Counter();
+}
+
 TEST(Dispatch, PriorityThenOrderOfAdding) {
     auto d = std::make_shared<rt::EventDispatcher>();
     std::string order;

@@ -1,4 +1,4 @@
-// The screens' skins: the theme home and the parents' centre, and a labelled placeholder with a
+// The screens' skins: the parents' centre, and a labelled placeholder with a
 // way back (or a close button, for boxes) for every other skin the screen registry binds, until
 // their screens are drawn.
 #include <string>
@@ -11,17 +11,6 @@ namespace assetgen::skins {
 using namespace nodes;
 
 namespace {
-
-json themeHome() {
-    return sprite({
-        shape({rect(0, 0, 2048, 1536, CREAM)}, "bg"),
-        shape({rect(0, 0, 2048, 180, SUNNY)}, "header"),
-        text("title_txt", 524, 52, 1000, 90, "主题", 64, INK, true),
-        shape({outlined(rect(124, 260, 1800, 1140, PAPER, 48), "#E0C9A6", 4)}, "posters"),
-        text("", 124, 780, 1800, 100, "本期主题", 72, "#C9B08A", true),
-        use("about", "btn_about", 1740, 40),
-    });
-}
 
 json parentsCentre() {
     // One frame, so the screen can stop its tree like a clip.
@@ -44,8 +33,6 @@ struct Placeholder {
 };
 
 const Placeholder PLACEHOLDERS[] = {
-    {"ui_collectTheme", "往期主题", false},
-    {"ui_gallery", "画廊", false},
     {"ui_currTheme_sub", "画卷", false},
     {"ui_personal_center", "个人中心", false},
     {"ui_otherpersonal_center", "他人主页", false},
@@ -80,7 +67,6 @@ json placeholder(const Placeholder& p, const std::string& lib = {}) {
 } // namespace
 
 void screens(SkinLibraryText& lib) {
-    lib.symbol("ui_theme", themeHome());
     lib.symbol("btn_about", plate(260, 100, MINT, "#35A386", "家长中心", 40));
     lib.symbol("ui_jiazhangzhongxin", parentsCentre());
     lib.symbol("tab_tuijian", plate(280, 110, SKY, "#3A8FCC", "精品推荐", 40));

@@ -32,6 +32,8 @@ std::string GlobalConstants::terms_ADDRESS;
 std::string GlobalConstants::shareData;
 std::string GlobalConstants::GUEST;
 std::string GlobalConstants::CHANG_JUAN;
+std::string GlobalConstants::CURRENT_TOPICS;
+std::string GlobalConstants::EXPLORE_FIRST_PAGE;
 
 std::string GlobalConstants::theme_id = "21";
 std::string GlobalConstants::parent_id = "1254";
@@ -81,6 +83,9 @@ const Address addresses[] = {
     {&GlobalConstants::shareData, "app_Oskendar/share.php?&app_id=210"},
     {&GlobalConstants::GUEST, "TarnibCommunity/account.php?act=guest_reg"},
     {&GlobalConstants::CHANG_JUAN, "app_Oskendar/handscroll.php?act=handscroll&type=view"},
+    {&GlobalConstants::CURRENT_TOPICS, "app_Oskendar/handscroll.php?act=theme&type=current&app_lang=scn"},
+    {&GlobalConstants::EXPLORE_FIRST_PAGE,
+     "app_Oskendar/handscroll.php?act=explore&theme_id=21%20&first_id=0&page_index=1%20%E5%88%86%E9%A1%B5%20&app_lang=scn"},
 };
 
 // Formed with the default root before any caller can read them.

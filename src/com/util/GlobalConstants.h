@@ -49,6 +49,9 @@ public:
     static std::string shareData;
     static std::string GUEST;
     static std::string CHANG_JUAN;
+    // The current themes, and the first page of the explore list (a fixed text with its blanks).
+    static std::string CURRENT_TOPICS;
+    static std::string EXPLORE_FIRST_PAGE;
 
     // Query-builder state, shared by every builder and never reset. The setters store their
     // values percent-encoded, so a value cannot add or change parameters of the query.

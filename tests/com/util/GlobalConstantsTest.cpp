@@ -64,6 +64,9 @@ TEST_F(GlobalConstantsTest, EveryAddressIsTheRootAndItsFixedText) {
         {&GlobalConstants::shareData, "app_Oskendar/share.php?&app_id=210"},
         {&GlobalConstants::GUEST, "TarnibCommunity/account.php?act=guest_reg"},
         {&GlobalConstants::CHANG_JUAN, "app_Oskendar/handscroll.php?act=handscroll&type=view"},
+        {&GlobalConstants::CURRENT_TOPICS, "app_Oskendar/handscroll.php?act=theme&type=current&app_lang=scn"},
+        {&GlobalConstants::EXPLORE_FIRST_PAGE,
+         "app_Oskendar/handscroll.php?act=explore&theme_id=21%20&first_id=0&page_index=1%20%E5%88%86%E9%A1%B5%20&app_lang=scn"},
     };
     for (const auto& [field, path] : rows) EXPECT_EQ(*field, std::string("http://h/") + path);
     EXPECT_EQ(GlobalConstants::SERVER_ROOT, "http://h/");
