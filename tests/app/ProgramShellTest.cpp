@@ -1,5 +1,6 @@
 // The program `vindrel` starts the app: run headless against the local server, its last frame
-// shows the theme home's skin and the server has seen the start-up's account check and guest request.
+// shows the theme home's skin with the seeded first theme, and the server has seen the start-up's
+// account check and guest request.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,6 +60,8 @@ TEST(ProgramShell, HeadlessRunShowsTheThemeHomeAndReachesTheServer) {
     EXPECT_GT(share(shot, 40, 120, 300, 40, 0xFFCD45), 0.95);
     EXPECT_GT(share(shot, 20, 400, 60, 600, 0xFFF6E6), 0.95);
     EXPECT_GT(share(shot, 1760, 50, 60, 40, 0x4EC3A3), 0.5);
+    // The seeded theme 21 on the first poster: its panel colour above its title, its title below.
+    EXPECT_GT(share(shot, 450, 240, 1100, 20, 0xF7C8A0), 0.9);
 
     std::ifstream in(o.logFile);
     const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
