@@ -62,6 +62,8 @@ public:
     // Tears the grid down: cards, pages, the scroll area and its pull handler.
     void de_fun();
     void destory() override;
+    // A page's answer as the loader hands it over: its text, or null.
+    void pageAnswer(const rt::Value& answer) { pageAnswer(answer, generation_); }
 
     // The address of a page of a tab.
     static std::string pageURL(int sign, int page);

@@ -51,6 +51,8 @@ public:
     // Clears the strip: its posters' loads are closed, the pager dropped, the strip taken off.
     void de_fun();
     void destory() override;
+    // The current-themes answer as the loader hands it over: its text, or null.
+    void themesAnswer(const rt::Value& answer) { themesAnswer(answer, generation_); }
 
     // For tests: the posters in strip order, the strip and its pager (null while there is none).
     const std::vector<std::shared_ptr<ThemePoster>>& posters() const { return posters_; }

@@ -16,6 +16,7 @@
 #include "com/display/ui/theme/UIThemeHome.h"
 #include "com/util/LangUtil.h"
 #include "com/util/PanelScrollUtil.h"
+#include "com/vo/GlobalVO.h"
 #include "display/MouseEvent.h"
 #include "support/TempFolders.h"
 
@@ -54,6 +55,8 @@ struct UIThemeHomeTest : BrowsingFixture {
     ~UIThemeHomeTest() override {
         home->de_fun();
         com::display::ui::HeadManager::I()->cleadPerHead();
+        // The checks logged in: the next suite starts from no login.
+        com::vo::GlobalVO::I()->configVO = com::vo::ConfigVO{};
         LangUtil::I()->Init(rt::Record{{"TIPS_NOT_CONNECT", "网络连接失败！确定."}});
     }
 
