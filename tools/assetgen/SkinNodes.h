@@ -68,6 +68,16 @@ inline json use(const std::string& name, const std::string& symbol, double x, do
     return {{"name", name}, {"type", "use"}, {"symbol", symbol}, {"x", x}, {"y", y}};
 }
 
+// A node under a name, at (x, y) when given.
+inline json named(json node, const std::string& name, double x = 0, double y = 0) {
+    json n = json::object();
+    n["name"] = name;
+    for (auto& [k, v] : node.items()) n[k] = v;
+    if (x != 0) n["x"] = x;
+    if (y != 0) n["y"] = y;
+    return n;
+}
+
 inline json frame(std::vector<json> children) { return {{"children", std::move(children)}}; }
 inline json clip(std::vector<json> frames) { return {{"type", "clip"}, {"frames", std::move(frames)}}; }
 inline json sprite(std::vector<json> children) { return {{"type", "sprite"}, {"children", std::move(children)}}; }

@@ -13,15 +13,6 @@ namespace {
 
 constexpr const char* LINE = "#E0C9A6";
 
-json named(json node, const std::string& name, double x = 0, double y = 0) {
-    json n = json::object();
-    n["name"] = name;
-    for (auto& [k, v] : node.items()) n[k] = v;
-    if (x != 0) n["x"] = x;
-    if (y != 0) n["y"] = y;
-    return n;
-}
-
 // A 120 x 120 round avatar: a face on white, under a round mask at the same place.
 std::vector<json> avatar(double x, double y) {
     return {
