@@ -126,7 +126,9 @@ TEST_F(BrowsingApp, TheGalleryIsAskedOnceAndOpensAPastTheme) {
     EXPECT_EQ(cards, 10u);
     ASSERT_TRUE(h.runUntil([&] { return g->pictures()->waiting() == 0 && g->pictures()->inFlight() == 0; }, 8000));
     h.advance(100);
-    EXPECT_GT(h.shot("gallery-rows", 0, 350, 1600, 300).inkOn(0xFFF6E6), 0.25);
+    EXPECT_EQ(g->pictures()->placed(), 20u);
+    // Not blank: the rows' cards and their pale drawings stand out from the cream ground.
+    EXPECT_GT(h.shot("gallery-rows", 0, 350, 1600, 300).inkOn(0xFFF6E6, 8), 0.3);
 
     back(h, "backBtn");
     open(h, "gallery", "UIGallery");
@@ -155,7 +157,7 @@ TEST_F(BrowsingApp, TheSolicitingThemePagesItsTabs) {
     EXPECT_TRUE(s->scrollArea()->topLayer->visible());
     h.waitForNetwork(8000);
     h.advance(100);
-    EXPECT_GT(h.shot("soliciting-grid", 0, 500, 1400, 400).inkOn(0xFFF6E6), 0.15);
+    EXPECT_GT(h.shot("soliciting-grid", 0, 500, 1400, 400).inkOn(0xFFF6E6, 8), 0.15);
 
     pull(h, s);
     EXPECT_EQ(s->cardCount(), 46u);
