@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "com/display/ui/pcenter/CenterPanel.h"
 #include "com/display/ui/pcenter/SetSystemUtil/Camera.h"
 #include "com/display/ui/pcenter/SetSystemUtil/CutPhotoComponent.h"
 #include "core/Object.h"
@@ -26,7 +27,7 @@
 
 namespace com::display::ui::pcenter {
 
-class SetSystem : public rt::Object {
+class SetSystem : public rt::Object, public CenterPanel {
     RT_CLASS(SetSystem)
 public:
     static constexpr double X = 442.1;
@@ -40,7 +41,7 @@ public:
     ~SetSystem() override;
 
     // Leaves the bus and every load, the clip its parent; the camera and the preview go.
-    void clean();
+    void clean() override;
 
     struct Hint {
         std::string text;
