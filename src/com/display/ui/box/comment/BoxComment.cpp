@@ -82,7 +82,13 @@ BoxComment::BoxComment(const rt::ui::Skin& skin) : BoxSubLevel(skin) {
     list_ = std::make_shared<util::ContentScroll>(LIST_W, LIST_H);
     list_->setY(LIST_Y);
     list_->initMain(20, 0);
-    addChild(list_);
+    // Under the refresh control and the emoji panel, which lie over the list.
+    auto content = contentAs<rt::DisplayObjectContainer>();
+    const int under = content && _refresh && _refresh->parentPtr() == content.get() ? content->getChildIndex(_refresh) : -1;
+    if (under >= 0)
+        content->addChildAt(list_, under);
+    else
+        addChild(list_);
     rows_ = std::make_shared<rt::Sprite>();
     list_->draggableContainer()->addChild(rows_);
     loading_ = rt::ui::Skins::create(LOADING_CLIP);

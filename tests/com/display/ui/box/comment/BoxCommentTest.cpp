@@ -278,6 +278,10 @@ TEST_F(BoxCommentTest, AnEmojiWithAReplyTargetGoesAsAnEmojiReply) {
     box->biaoqing->dispatchEvent(rt::MouseEvent(rt::MouseEvent::CLICK));
     EXPECT_TRUE(box->panelShown());
     EXPECT_FALSE(box->biaoqing->enabled());
+    // The panel shows over the list.
+    auto* layer = box->list()->parentPtr();
+    ASSERT_EQ(box->biaoqingku->parentPtr(), layer);
+    EXPECT_GT(layer->getChildIndex(box->biaoqingku), layer->getChildIndex(box->list()));
     box->messageList[0]->_btn->dispatchEvent(rt::MouseEvent(rt::MouseEvent::CLICK, true));
     submitAnswer(R"({"ok":1})");
     auto cell = std::dynamic_pointer_cast<rt::DisplayObject>(com::vo::GameVO::I()->emojiArry.get(2).asObjectOrNull());
