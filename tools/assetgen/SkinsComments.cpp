@@ -163,10 +163,7 @@ json bitmap(const std::string& image) { return {{"type", "bitmap"}, {"image", im
 
 // A one-frame clip of one picture, for the box's buttons.
 json pictureClip(const std::string& name, const std::string& image, double x, double y) {
-    json n = clip({frame({bitmap(image)})});
-    n["name"] = name;
-    n["x"] = x, n["y"] = y;
-    return n;
+    return named(clip({frame({bitmap(image)})}), name, x, y);
 }
 
 json field(const std::string& name, double x, double y, double w, double h, double size, const char* color,
@@ -182,11 +179,11 @@ json commentBox() {
     input["selectable"] = true;
     input["mouseEnabled"] = true;
     json prefix = field("_wb_di", 40, 770, 720, 70, 36, "#999999", "@");
-    json refresh = clip({frame({}), frame({shape({rect(0, 0, 220, 90, SKY, 30)}),
-                                           text("", 0, 18, 220, 60, "刷新", 40, WHITE, true)})});
-    refresh["name"] = "_refresh", refresh["x"] = 416, refresh["y"] = 370;
-    json panel = clip({frame({shape({outlined(rect(0, 0, 720, 420, "#FFF9EC", 24), "#D9C7AE", 4)})})});
-    panel["name"] = "biaoqingku", panel["x"] = 160, panel["y"] = 320;
+    json refresh = named(clip({frame({}), frame({shape({rect(0, 0, 220, 90, SKY, 30)}),
+                                                 text("", 0, 18, 220, 60, "刷新", 40, WHITE, true)})}),
+                         "_refresh", 416, 370);
+    json panel = named(clip({frame({shape({outlined(rect(0, 0, 720, 420, "#FFF9EC", 24), "#D9C7AE", 4)})})}),
+                       "biaoqingku", 160, 320);
     return sprite({
         shape({outlined(rect(0, 0, 1052, 880, PAPER, 40), "#E0C9A6", 4)}, "bg"),
         text("", 0, 28, 1052, 64, "评论", 48, INK, true),
@@ -203,10 +200,8 @@ json commentBox() {
 }
 
 json commentRow() {
-    json head = clip({frame({bitmap("head1")})});
-    head["name"] = "_head", head["x"] = 20, head["y"] = 14;
     return sprite({
-        head,
+        named(clip({frame({bitmap("head1")})}), "_head", 20, 14),
         field("_name", 142, 10, 480, 42, 30, "#0066FF"),
         field("_data", 700, 12, 220, 40, 26, "#2E4042"),
         pictureClip("_btn", "btn_huifu", 940, 10),
