@@ -11,8 +11,10 @@
 #include "engine/common/SMainWindow.h"
 #include "engine/common/TopWindow.h"
 #include "engine/display/ToastTip.h"
+#include "engine/net/NetMonitor.h"
 #include "engine/utils/FitUtil.h"
 #include "engine/utils/Log.h"
+#include "engine/view/board/DrawPanel.h"
 #include "engine/view/player/PlayBoardView.h"
 #include "fs/File.h"
 #include "host/GpuLayer.h"
@@ -59,26 +61,6 @@ void TVQQuilletViewMain::teardown() {
     gpuStage_.reset();
     EngineGlobals::stage.reset();
     EngineGlobals::root.reset();
-}
-
-void TVQQuilletViewMain::sendLater(const char* type, std::uint64_t TVQQuilletViewMain::*ticket) {
-    rt::Runtime* runtime = rt::Runtime::current();
-    auto weak = std::weak_ptr<TVQQuilletViewMain>(sharedAs<TVQQuilletViewMain>());
-    if (!runtime || weak.expired()) {
-        rt::log::warn(std::string("engine: ") + type + " cannot be sent without a running frame loop");
-        return;
-    }
-    const std::uint64_t mine = ++(this->*ticket);
-    const std::uint64_t posted = runtime->frameCount();
-    auto id = std::make_shared<rt::Runtime::HookId>(0);
-    *id = runtime->addHook(rt::Runtime::Step::EnterFrame, [=] {
-        if (runtime->frameCount() <= posted) return;
-        runtime->removeHook(*id);
-        auto self = weak.lock();
-        if (!self || self.get()->*ticket != mine) return;
-        rt::Event e(type);
-        self->dispatchEvent(e);
-    });
 }
 
 void TVQQuilletViewMain::initapp(const std::shared_ptr<rt::Stage>& stage, const std::string& appid,
@@ -173,21 +155,67 @@ void TVQQuilletViewMain::onKeyUp(rt::Event& event) {
     rt::CommonExtension().exit(0);
 }
 
-void TVQQuilletViewMain::startDrawBoard(const std::string&, const std::string&) {
+void TVQQuilletViewMain::startDrawBoard(const std::string& themeID, const std::string& parentID) {
     auto self = sharedAs<TVQQuilletViewMain>();
     // A replay still shown goes first.
     MainWindow::switchTo(nullptr);
-    boardOpen_ = true;
-    // No board to draw on yet: the user is sent straight back.
-    sendLater(DRAWBACK, &TVQQuilletViewMain::backTicket_);
+    auto panel = std::make_shared<view::board::DrawPanel>();
+    panel->setName(DRAW_VIEW);
+    panel->themeID = themeID;
+    panel->parentID = parentID;
+    auto weak = std::weak_ptr<TVQQuilletViewMain>(self);
+    // Sent inside the panel's own handlers: a listener's stop releases the panel there, which
+    // calls them last.
+    auto sender = [weak](const char* type) {
+        return [weak, type] {
+            if (auto facade = weak.lock()) {
+                rt::Event e(type);
+                facade->dispatchEvent(e);
+            }
+        };
+    };
+    panel->backfun = sender(DRAWBACK);
+    panel->uploadFun = sender(UPLOADSUCCESS);
+    panel->loginFun = sender(REQUESTLOGIN);
+    panel->saveFun = sender(SAVECOMPLETE);
+    SMainWindow::switchTo(panel);
+    // The board asks it before an upload.
+    net::NetMonitor::initialize();
+    if (auto* monitor = net::NetMonitor::instance()) {
+        monitor->callback({});
+        monitor->start();
+    }
 }
 
-void TVQQuilletViewMain::setSampleImage(const std::string&) {}
-void TVQQuilletViewMain::setViewImage(const std::vector<std::string>&) {}
-void TVQQuilletViewMain::setDrawColor(std::uint32_t) {}
-void TVQQuilletViewMain::setCustomDraw() {}
-void TVQQuilletViewMain::setDraw(const std::shared_ptr<rt::Bitmap>&) {}
-void TVQQuilletViewMain::setDrawDraft() {}
+std::shared_ptr<view::board::DrawPanel> TVQQuilletViewMain::drawPanel() const {
+    if (!SMainWindow::exists()) return nullptr;
+    return std::dynamic_pointer_cast<view::board::DrawPanel>(SMainWindow::instance()->getChildByName(DRAW_VIEW));
+}
+
+void TVQQuilletViewMain::setSampleImage(const std::string& imgurl) {
+    if (auto panel = drawPanel()) panel->loadSampleImage(imgurl);
+}
+
+void TVQQuilletViewMain::setViewImage(const std::vector<std::string>& imgs) {
+    if (auto panel = drawPanel()) panel->loadParentImages(imgs);
+}
+
+void TVQQuilletViewMain::setDrawColor(std::uint32_t c) {
+    if (auto panel = drawPanel()) panel->setDrawColor(c);
+}
+
+void TVQQuilletViewMain::setCustomDraw() {
+    if (auto panel = drawPanel()) panel->enterCustomSkinMode();
+}
+
+void TVQQuilletViewMain::setDraw(const std::shared_ptr<rt::Bitmap>& bm) {
+    if (auto panel = drawPanel()) panel->setDraw(bm ? bm->bitmapData() : nullptr);
+}
+
+void TVQQuilletViewMain::setDrawDraft() {
+    if (auto panel = drawPanel()) panel->loadDraft();
+}
+
 void TVQQuilletViewMain::startPlayBoard(double playx, double playy, double playwidth, double playheight,
                                         const std::string& recordURL,
                                         const std::shared_ptr<rt::DisplayObjectContainer>& board) {
@@ -228,11 +256,9 @@ void TVQQuilletViewMain::pausePlayBoard() {
 void TVQQuilletViewMain::resumPlayBoard() {
     if (auto view = playView()) view->resume();
 }
-double TVQQuilletViewMain::getDrawSuccessGlodNumber() { return 0; }
+double TVQQuilletViewMain::getDrawSuccessGlodNumber() { return view::board::IBoardPanel::drawjinbiNum; }
 
 void TVQQuilletViewMain::stop() {
-    boardOpen_ = false;
-    ++backTicket_; // a closed board sends nothing more
     // The GPU view first: a replay's host window below may still point at it.
     if (SMainWindow::exists()) SMainWindow::switchTo(nullptr);
     if (MainWindow::exists()) MainWindow::switchTo(nullptr);

@@ -1,18 +1,19 @@
 #pragma once
 // The drawing engine's facade, and the only way into the engine: the shell's bridge DrawManager_w
 // makes it and is its only caller. Every operation returns at once; the engine's work ends in one
-// of the plain events below, always on a later frame.
+// of the plain events below, never inside the call that started it.
 //
 // initapp fills the engine's settings, fits the 2048 x 1536 design into the screen, puts
 // MainWindow and TopWindow (with the toasts) on the stage, starts the GPU layer under it with
 // SMainWindow as its root, loads the widget resources and the board atlas and then reports
 // INITCOMPLETE, once. The Back key leaves the application unless the draw panel takes it.
 //
-// startPlayBoard puts a replay view, "ppc", on MainWindow over the host's container; its end
-// releases it and then sends PLAYCOMPLETE. The drawing operations are entry points for now: a
-// board opened with startDrawBoard is left again with DRAWBACK on the next frame, so the shell
-// comes back, and the gold reward is 0. The operations are virtual so that tests can script the
-// engine through this same interface.
+// startDrawBoard shows a draw panel, "spc", on SMainWindow; its four exits send DRAWBACK,
+// UPLOADSUCCESS, REQUESTLOGIN and SAVECOMPLETE from inside the panel's handlers. startPlayBoard
+// puts a replay view, "ppc", on MainWindow over the host's container; its end releases it and
+// then sends PLAYCOMPLETE. Each kind releases the other; the forwarders find their view by name
+// and do nothing without it. The operations are virtual so that tests can script the engine
+// through this same interface.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +29,9 @@ namespace engine {
 
 namespace asset {
 class BoardAssetLoader;
+}
+namespace view::board {
+class DrawPanel;
 }
 namespace view::player {
 class PlayBoardView;
@@ -83,7 +87,6 @@ public:
     const std::string& appVersion() const { return appVersion_; }
     // Fits the stage's full-screen size into the 2048 x 1536 scene.
     double scale() const { return scale_; }
-    bool boardOpen() const { return boardOpen_; }
     // The GPU layer's stage once initapp has started it.
     std::shared_ptr<rt::gpu::Stage> gpuStage() const { return gpuStage_; }
 
@@ -99,16 +102,13 @@ private:
     void teardown();
     void onPlayComplete();
     std::shared_ptr<view::player::PlayBoardView> playView() const;
-    // Sends a plain event in the EnterFrame step of a later frame, unless the ticket moves on first.
-    void sendLater(const char* type, std::uint64_t TVQQuilletViewMain::*ticket);
+    std::shared_ptr<view::board::DrawPanel> drawPanel() const;
 
     std::weak_ptr<rt::Stage> stage_;
     std::string appid_;
     std::string appleid_;
     std::string appVersion_;
     double scale_ = 1;
-    bool boardOpen_ = false;
-    std::uint64_t backTicket_ = 0;
     bool started_ = false;
     bool initSent_ = false;
     std::shared_ptr<rt::gpu::Stage> gpuStage_;

@@ -1,6 +1,5 @@
 // The facade's start-up on a 1920 x 1200 host with the shipped assets: the fitted windows over the
-// shell, the GPU layer through its viewport, INITCOMPLETE once, the Back key and stop; the
-// drawing board is an entry point that sends the user straight back.
+// shell, the GPU layer through its viewport, INITCOMPLETE once, the Back key and stop.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -163,21 +162,6 @@ TEST_F(TVQQuilletViewMainTest, StopReleasesTheGpuViewFirstAndChangesNothingWhenE
     SMainWindow::switchTo(std::make_shared<Journal>(&order));
     facade->stop();
     EXPECT_EQ(order, (std::vector<std::string>{"gpu", "classic"}));
-}
-
-TEST_F(TVQQuilletViewMainTest, AnOpenedBoardIsLeftOnTheNextFrameUnlessStoppedFirst) {
-    facade->initapp(stage);
-    ASSERT_TRUE(ready());
-    events.clear();
-    facade->startDrawBoard("21", "1254");
-    EXPECT_TRUE(events.empty());
-    host.runFrames(1);
-    EXPECT_EQ(events, (std::vector<std::string>{"DRAWBACK"}));
-    facade->startDrawBoard();
-    facade->stop();
-    host.runFrames(10);
-    EXPECT_EQ(events.size(), 1u);
-    EXPECT_EQ(facade->getDrawSuccessGlodNumber(), 0);
 }
 
 TEST_F(TVQQuilletViewMainTest, WithoutAWidgetConfigThereIsNoInitcomplete) {
