@@ -21,22 +21,6 @@
 
 namespace {
 
-// The replayed canvas over an opaque colour, as the picture shows it.
-rt::render::Surface over(const rt::render::Surface& top, std::uint32_t rgb) {
-    auto out = rt::render::Surface::create(top.width(), top.height());
-    for (int y = 0; y < top.height(); ++y)
-        for (int x = 0; x < top.width(); ++x) {
-            const std::uint32_t p = top.row(y)[x], a = p >> 24;
-            std::uint32_t px = 0xFF000000u;
-            for (int shift = 0; shift < 24; shift += 8)
-                px |= std::min<std::uint32_t>(255, ((p >> shift) & 0xFF) + (((rgb >> shift) & 0xFF) * (255 - a) + 127) / 255)
-                      << shift;
-            out.row(y)[x] = px;
-        }
-    out.markDirty();
-    return out;
-}
-
 TEST(SeedRecordingsTest, EverySeededRecordingReplaysToItsPicture) {
     const auto& dir = lstest::seededTemplate();
     localserver::Db db;
@@ -74,17 +58,13 @@ TEST(SeedRecordingsTest, EverySeededRecordingReplaysToItsPicture) {
         player->complete = [&] { done = true; };
         player->play();
         ASSERT_TRUE(runtime.runUntil([&] { return done; }, 600000));
-        const auto replayed = over(canvas->canvasTexture()->toSurface(), background);
+        const auto replayed = vindrel::test::overColour(canvas->canvasTexture()->toSurface(), background);
         player->release();
 
         const std::string jpeg = lstest::readAll(dir / "files" / ("img_" + id + "_1.jpg"));
         auto picture = rt::codec::decodeJpeg(rt::codec::asBytes(jpeg));
         ASSERT_TRUE(picture.ok());
-        auto shown = rt::render::Surface::create(picture->width, picture->height);
-        for (int y = 0; y < picture->height; ++y)
-            for (int x = 0; x < picture->width; ++x) shown.row(y)[x] = picture->at(x, y) | 0xFF000000u;
-        shown.markDirty();
-        EXPECT_GE(vindrel::test::comparePixels(replayed, shown).psnr, 35);
+        EXPECT_GE(vindrel::test::comparePixels(replayed, vindrel::test::opaqueSurface(*picture)).psnr, 35);
         ++checked;
     }
     EXPECT_GT(checked, 50);

@@ -51,4 +51,32 @@ PixelDifference comparePixels(const rt::render::Surface& a, const rt::render::Su
     return d;
 }
 
+rt::render::Surface overColour(const rt::render::Surface& top, std::uint32_t rgb) {
+    top.flush();
+    auto out = rt::render::Surface::create(top.width(), top.height());
+    for (int y = 0; y < top.height(); ++y) {
+        const std::uint32_t* src = top.row(y);
+        std::uint32_t* dst = out.row(y);
+        for (int x = 0; x < top.width(); ++x) {
+            const std::uint32_t p = src[x], a = p >> 24;
+            std::uint32_t px = 0xFF000000u;
+            for (int shift = 0; shift < 24; shift += 8) {
+                const std::uint32_t c = (p >> shift) & 0xFF, b = (rgb >> shift) & 0xFF;
+                px |= std::min<std::uint32_t>(255, c + (b * (255 - a) + 127) / 255) << shift;
+            }
+            dst[x] = px;
+        }
+    }
+    out.markDirty();
+    return out;
+}
+
+rt::render::Surface opaqueSurface(const rt::codec::Pixels& pixels) {
+    auto out = rt::render::Surface::create(pixels.width, pixels.height);
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x) out.row(y)[x] = pixels.at(x, y) | 0xFF000000u;
+    out.markDirty();
+    return out;
+}
+
 } // namespace vindrel::test

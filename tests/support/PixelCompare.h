@@ -3,9 +3,11 @@
 // within a rectangle and outside rectangles left out: the largest and the mean difference of a
 // channel, and the PSNR over the channels compared.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "codec/Image.h"
 #include "render/Geometry.h"
 #include "render/Surface.h"
 
@@ -29,5 +31,10 @@ struct PixelRegion {
 
 PixelDifference comparePixels(const rt::render::Surface& a, const rt::render::Surface& b,
                               const PixelRegion& region = {});
+
+// A premultiplied picture over an opaque colour (0xRRGGBB), as a screen shows it.
+rt::render::Surface overColour(const rt::render::Surface& top, std::uint32_t rgb);
+// Decoded pixels as an opaque surface.
+rt::render::Surface opaqueSurface(const rt::codec::Pixels& pixels);
 
 } // namespace vindrel::test

@@ -21,6 +21,8 @@
 #include "com/vo/UserVO.h"
 #include "core/Log.h"
 #include "device/CommonExtension.h"
+#include "engine/common/SMainWindow.h"
+#include "engine/view/board/IBoardPanel.h"
 #include "display/Sprite.h"
 #include "display/Stage.h"
 #include "media/SoundBackend.h"
@@ -263,7 +265,7 @@ TEST_F(DrawManager_wTest, ABrokenOrMissingIndexKeepsTheCountAndTheShellStillCome
 
 namespace {
 
-TEST_F(DrawManager_wTest, WithTheRealEngineTheShellComesStraightBackFromTheBoard) {
+TEST_F(DrawManager_wTest, WithTheRealEngineTheShellComesBackWhenTheBoardIsLeft) {
     // The engine loads its widgets and atlas from the shipped assets.
     if (const char* assets = std::getenv("VINDREL_ASSETS")) rt::File::setApplicationDirectory(assets);
     DrawManager_w::setFacadeFactory({});
@@ -275,7 +277,15 @@ TEST_F(DrawManager_wTest, WithTheRealEngineTheShellComesStraightBackFromTheBoard
     b.startDrawBoard("21", "1254");
     EXPECT_FALSE(root->visible());
     runtime.runFrame();
+    EXPECT_FALSE(root->visible()) << "the board is open";
+    auto panel = std::dynamic_pointer_cast<engine::view::board::IBoardPanel>(
+        engine::common::SMainWindow::instance()->getChildByName("spc"));
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->backfun);
+    auto leave = panel->backfun;
+    leave(); // the panel's Back exit
     EXPECT_TRUE(root->visible());
+    EXPECT_FALSE(engine::common::SMainWindow::instance()->getChildByName("spc"));
     rt::CommonExtension().setKeepAwake(false);
 }
 

@@ -37,34 +37,6 @@ struct Panel : engine::view::board::IBoardPanel {
     double currentAlpha() const override { return alpha; }
 };
 
-// Premultiplied `top` over an opaque colour.
-rt::render::Surface over(const rt::render::Surface& top, std::uint32_t rgb) {
-    auto out = rt::render::Surface::create(top.width(), top.height());
-    for (int y = 0; y < top.height(); ++y) {
-        const std::uint32_t* src = top.row(y);
-        std::uint32_t* dst = out.row(y);
-        for (int x = 0; x < top.width(); ++x) {
-            const std::uint32_t p = src[x], a = p >> 24;
-            std::uint32_t px = 0xFF000000u;
-            for (int shift = 0; shift < 24; shift += 8) {
-                const std::uint32_t c = (p >> shift) & 0xFF, b = (rgb >> shift) & 0xFF;
-                px |= std::min<std::uint32_t>(255, c + (b * (255 - a) + 127) / 255) << shift;
-            }
-            dst[x] = px;
-        }
-    }
-    out.markDirty();
-    return out;
-}
-
-rt::render::Surface surfaceOf(const rt::codec::Pixels& p) {
-    auto s = rt::render::Surface::create(p.width, p.height);
-    for (int y = 0; y < p.height; ++y)
-        for (int x = 0; x < p.width; ++x) s.row(y)[x] = p.at(x, y) | 0xFF000000u;
-    s.markDirty();
-    return s;
-}
-
 struct Board {
     std::shared_ptr<rt::gpu::Stage> stage = std::make_shared<rt::gpu::Stage>(2048, 1536);
     std::shared_ptr<Panel> panel = std::make_shared<Panel>();
@@ -119,7 +91,7 @@ struct ReplayEqualsPictureTest : ::testing::Test, ReplayFixture {
         EXPECT_GT(comparePixels(canvas, blank).meanChannel, 0.05) << "something was drawn";
         const auto captured = b.board->captureImage();
         const auto jpegBytes = engine::utils::JpegEncoder::encode(*captured).value();
-        const auto jpeg = surfaceOf(rt::codec::decodeJpeg(jpegBytes).value());
+        const auto jpeg = vindrel::test::opaqueSurface(rt::codec::decodeJpeg(jpegBytes).value());
         EXPECT_TRUE(b.board->rdmanager->save(std::nullopt, "same").ok());
         const auto* archive = b.board->rdmanager->getRecordFile();
         EXPECT_TRUE(archive);
@@ -146,7 +118,7 @@ struct ReplayEqualsPictureTest : ::testing::Test, ReplayFixture {
         if (auto v = view()) {
             const auto replayed = v->canvas()->canvasTexture()->toSurface();
             r.canvas = comparePixels(replayed, canvas, region);
-            const auto shown = over(replayed, BACKGROUND);
+            const auto shown = vindrel::test::overColour(replayed, BACKGROUND);
             r.captured = comparePixels(shown, captured->surface(), region);
             r.jpeg = comparePixels(shown, jpeg, region);
         }
