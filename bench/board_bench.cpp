@@ -30,6 +30,8 @@ struct Scene {
     std::shared_ptr<rt::gpu::Stage> stage = std::make_shared<rt::gpu::Stage>(W, H);
     std::shared_ptr<DrawBoard> board;
     rt::gpu::TexturePtr tip = rt::gpu::Texture::fromSurface(bench::softTip(TIP));
+    // Texture memory before the board (the atlas and the tip).
+    std::size_t before = 0;
 
     explicit Scene(unsigned history) {
         auto& assets = engine::asset::BoardAssetLoader::assetManager;
@@ -37,6 +39,7 @@ struct Scene {
             assets = std::make_shared<rt::gpu::AssetManager>();
             assets->loadFolder(std::string(VINDREL_BENCH_ASSETS) + "/QuilletBoardUI");
         }
+        before = rt::gpu::TextureMemory::used();
         board = std::make_shared<DrawBoard>(W, H, history);
         stage->addChild(board);
         brush();
@@ -89,7 +92,7 @@ void BM_UndoRedo(benchmark::State& state) {
     state.counters["ms_redo"] = redo / n;
     state.counters["points"] = double(board.history().size());
     state.counters["bytes_per_point"] = double(board.history().back()->bytes());
-    state.counters["texture_bytes_six_points"] = double(rt::gpu::TextureMemory::used());
+    state.counters["texture_bytes_six_points"] = double(rt::gpu::TextureMemory::used() - scene.before);
     auto& stickers = *board.stickerManager();
     const std::string one = stickers.objectsToXml({stickers.objects().front()});
     state.counters["bytes_sticker_element"] = double(one.size() - stickers.objectsToXml({}).size());
