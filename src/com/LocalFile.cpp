@@ -37,6 +37,7 @@ struct PictureRead : std::enable_shared_from_this<PictureRead> {
     std::shared_ptr<rt::File> file;
     std::shared_ptr<rt::FileStream> stream;
     std::vector<std::uint8_t> bytes;
+    rt::DecodeOptions fit;
 
     void start() {
         auto self = shared_from_this();
@@ -51,7 +52,7 @@ struct PictureRead : std::enable_shared_from_this<PictureRead> {
         stream->readBytes(bytes);
         stream->close();
         auto self = shared_from_this();
-        rt::decodeImageAsync(std::move(bytes), {}, self, [self](rt::DecodedImage image) { self->onDecoded(image); });
+        rt::decodeImageAsync(std::move(bytes), fit, self, [self](rt::DecodedImage image) { self->onDecoded(image); });
     }
 
     void onDecoded(const rt::DecodedImage& image) {
@@ -144,7 +145,7 @@ bool LocalFile::save(const rt::Value& data) {
     return true;
 }
 
-void LocalFile::readImage(rt::Value o) {
+void LocalFile::readImage(rt::Value o, int fitWidth, int fitHeight) {
     bool exists = file_ && file_->exists() && !file_->isDirectory();
     rt::ui::Framework::log()->debug((file_ ? file_->nativePath() : std::string("(refused path)")) +
                                     " exists: " + text(exists));
@@ -152,6 +153,7 @@ void LocalFile::readImage(rt::Value o) {
     auto read = std::make_shared<PictureRead>();
     read->o = std::move(o);
     read->file = file_;
+    read->fit = {fitWidth, fitHeight};
     read->start();
 }
 

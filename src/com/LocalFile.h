@@ -39,8 +39,9 @@ public:
     bool save(const rt::Value& data);
     // Returns at once. Later, when the file is a picture: o.bitmap is set, o appended to
     // GameVO.drafPicArr and READ_PIC_COMPLETE sent; a missing file or a non-picture sends nothing.
-    // Reads run on even when this object is dropped.
-    void readImage(rt::Value o);
+    // Reads run on even when this object is dropped. With a fit size the picture is decoded at
+    // exactly that size, off the frame.
+    void readImage(rt::Value o, int fitWidth = 0, int fitHeight = 0);
 
     // The file; null when the path was refused.
     const std::shared_ptr<rt::File>& file() const { return file_; }

@@ -23,6 +23,7 @@ const std::vector<SkinPart>& skinParts() {
         {"comp", skins::browsing},
         {"comp", skins::theme},
         {"comp", skins::personal},
+        {"comp", skins::account},
         {"comp", skins::module},
         {"pinglun", skins::comments},
         {"pinglun", skins::emojiPanel},

@@ -65,6 +65,8 @@ void emojiFaces(SkinLibraryText& lib);
 void emojiPanel(SkinLibraryText& lib);
 // The settings panel, the avatar crop tool and the alert boxes (comp).
 void personal(SkinLibraryText& lib);
+// The login and registration box, the share box and the shop boxes (comp).
+void account(SkinLibraryText& lib);
 // The about, feedback and recommended-apps pages (comp).
 void module(SkinLibraryText& lib);
 } // namespace skins

@@ -36,11 +36,6 @@ const Placeholder PLACEHOLDERS[] = {
     {"ui_currTheme_sub", "画卷", false},
     {"ui_personal_center", "个人中心", false},
     {"ui_otherpersonal_center", "他人主页", false},
-    {"ui_Login", "登录注册", true, true},
-    {"ui_secai", "色彩商店", true, true},
-    {"ui_jinbi", "金币商店", true, true},
-    {"ui_huabi", "画笔商店", true, true},
-    {"ShareUI", "分享", true, true},
 };
 
 // `lib` names the library of the shared buttons when the placeholder lies in another one.
