@@ -273,7 +273,8 @@ void Account::login(const rt::Value& obj) {
 void Account::onLogin(const std::string& text) {
     GameVO::I()->logining = false;
     auto answer = decode(text);
-    if (!answer) return;
+    // An answer that cannot be read is a failed request too.
+    if (!answer) return onLoginFailure();
     const rt::Value& a = *answer;
     toast(messageOf(a));
     if (!isOk(a)) return;
@@ -308,7 +309,7 @@ void Account::registerAccount(const rt::Value& obj) {
 void Account::onRegister(const std::string& text) {
     GameVO::I()->logining = false;
     auto answer = decode(text);
-    if (!answer) return;
+    if (!answer) return onLoginFailure();
     const rt::Value& a = *answer;
     if (!isOk(a)) {
         toast(messageOf(a));

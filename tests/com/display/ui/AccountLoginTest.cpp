@@ -81,6 +81,20 @@ TEST_F(AccountLoginTest, ARefusedLoginShowsTheMessageAndUnlocksTheBox) {
     EXPECT_TRUE(config().code.isUndefined());
 }
 
+TEST_F(AccountLoginTest, AnswersThatCannotBeReadUnlockTheBoxAndSaySo) {
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i ? "registration" : "login");
+        alerts.clearHistory();
+        server.onAct(kAccount, i ? "reg" : "login", Answer{.body = "<html>busy</html>", .contentType = "text/html"});
+        GameVO::I()->logining = true;
+        if (i) account().registerAccount(registration());
+        else account().login(loginForm("test@example.com", "123456"));
+        settle();
+        EXPECT_FALSE(GameVO::I()->logining);
+        EXPECT_EQ(toasts(), std::vector<std::string>{com::util::LangUtil::I()->TIPS_NOT_CONNECT});
+    }
+}
+
 TEST_F(AccountLoginTest, LoginAndRegistrationThatCannotReachTheServerSaySo) {
     GlobalConstants::setServerRoot("http://127.0.0.1:" + std::to_string(vindrel::test::ScriptedServer::refusedPort()) + "/");
     for (int i = 0; i < 2; ++i) {

@@ -327,7 +327,7 @@ void LoginBox::stopTerms() {
     terms_->removeEventListener(rt::Event::COMPLETE, rt::Listener(this, &LoginBox::onTermsAnswer));
     terms_->removeEventListener(rt::IOErrorEvent::IO_ERROR, rt::Listener(this, &LoginBox::onTermsFailed));
     terms_->removeEventListener(rt::SecurityErrorEvent::SECURITY_ERROR, rt::Listener(this, &LoginBox::onTermsFailed));
-    terms_->close();
+    if (terms_->loading()) terms_->close();
     terms_ = nullptr;
 }
 

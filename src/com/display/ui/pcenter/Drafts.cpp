@@ -76,6 +76,8 @@ void Drafts::loadDraftsXML() {
         return;
     }
     auto game = GameVO::I();
+    // Whatever lies there came from an earlier panel's reads.
+    game->drafPicArr = rt::Array();
     const rt::Record index = parsed.value.asRecord();
     for (const auto& key : index.keys()) {
         rt::Value entry = index.get(key);

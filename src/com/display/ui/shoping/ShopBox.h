@@ -10,6 +10,7 @@
 
 #include "com/display/ui/box/BoxSubLevel.h"
 #include "com/display/ui/button/MenuButton.h"
+#include "display/DisplayObjectContainer.h"
 #include "display/MovieClip.h"
 #include "display/TextField.h"
 
@@ -28,7 +29,7 @@ public:
     std::shared_ptr<button::MenuButton> jinbi, huabi, secai;
     // In the order jinbi, secai, huabi.
     std::vector<std::shared_ptr<button::MenuButton>> btnList;
-    std::shared_ptr<rt::MovieClip> gold_num;
+    std::shared_ptr<rt::DisplayObjectContainer> gold_num;
 
     // Any opening: only the box's own tab shows selected.
     void setData(const rt::Value& value) override;
