@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "Db.h"
 #include "Harness.h"
@@ -37,14 +36,16 @@ TEST(SeedRecordingsTest, EverySeededRecordingReplaysToItsPicture) {
     ASSERT_TRUE(runtime.runUntil([&] { return loaded; }, 20000));
     auto canvas = std::make_shared<engine::view::player::ReplayCanvas>();
 
-    const std::regex name(R"(record_([0-9]+)_1\.zrk)");
     int checked = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir / "files")) {
-        std::smatch m;
+        // record_<id>_1.zrk
         const std::string file = entry.path().filename().string();
-        if (!std::regex_match(file, m, name)) continue;
+        const std::string head = "record_", tail = "_1.zrk";
+        if (file.size() <= head.size() + tail.size() || file.rfind(head, 0) != 0 ||
+            file.compare(file.size() - tail.size(), tail.size(), tail) != 0)
+            continue;
         SCOPED_TRACE(file);
-        const std::string id = m[1];
+        const std::string id = file.substr(head.size(), file.size() - head.size() - tail.size());
         auto bg = db.prepare("SELECT bg_color FROM drawings WHERE id = ?1");
         bg.bindAll(std::stoll(id));
         ASSERT_TRUE(bg.step());

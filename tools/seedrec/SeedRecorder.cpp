@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <numbers>
-#include <regex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -120,23 +120,31 @@ fs::path SeedRecorder::defaultCache() {
 SeedRecorder::SeedRecorder(fs::path assets, fs::path cache) : assets_(std::move(assets)), cache_(std::move(cache)) {
     const std::string xml = readFile(assets_ / "widget_config.xml");
     // The widget pictures of the groups the script draws with, in file order.
-    const std::regex group(R"re(<resource name="([a-z]+)")re"), item(R"re(name="([A-Za-z0-9_]+)" src="([^"]+)")re");
+    auto attribute = [](const std::string& line, const std::string& key) -> std::optional<std::string> {
+        const std::string open = " " + key + "=\"";
+        const auto at = line.find(open);
+        if (at == std::string::npos) return std::nullopt;
+        const auto from = at + open.size(), to = line.find('"', from);
+        if (to == std::string::npos) return std::nullopt;
+        return line.substr(from, to - from);
+    };
     std::string current;
     std::istringstream lines(xml);
     for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        if (std::regex_search(line, m, group)) current = m[1];
-        else if (std::regex_search(line, m, item)) {
-            const std::string code = m[1];
-            std::vector<std::string>* list = current == "thickness" && code.back() == 'a' ? &brushes_
-                                             : current == "stamp"                         ? &stamps_
-                                             : current == "sticker"                       ? &stickers_
-                                             : current == "scrape"                        ? &scrapes_
-                                                                                          : nullptr;
-            if (!list) continue;
-            list->push_back(code);
-            pictures_[code] = assets_ / std::string(m[2]);
+        if (line.find("<resource ") != std::string::npos) {
+            current = attribute(line, "name").value_or("");
+            continue;
         }
+        const auto code = attribute(line, "name"), src = attribute(line, "src");
+        if (line.find("<img ") == std::string::npos || !code || !src || code->empty()) continue;
+        std::vector<std::string>* list = current == "thickness" && code->back() == 'a' ? &brushes_
+                                         : current == "stamp"                          ? &stamps_
+                                         : current == "sticker"                        ? &stickers_
+                                         : current == "scrape"                         ? &scrapes_
+                                                                                       : nullptr;
+        if (!list) continue;
+        list->push_back(*code);
+        pictures_[*code] = assets_ / *src;
     }
     if (brushes_.empty() || stamps_.empty() || stickers_.empty() || scrapes_.empty())
         throw std::runtime_error("seedrec: no brushes, stamps, stickers or scrapes in " + (assets_ / "widget_config.xml").string());

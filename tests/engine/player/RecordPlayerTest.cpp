@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
+#include <cctype>
 
 #include "PlayerFixture.h"
 #include "gpu/AssetManager.h"
@@ -228,10 +228,15 @@ TEST(RecordPlayerShippedTips, NoShippedBrushCodeIsAnAtlasSymbol) {
     ASSERT_TRUE(atlas.loadFolder(std::string(env) + "/QuilletBoardUI"));
     std::ifstream in(std::string(env) + "/widget_config.xml");
     const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::regex brush(R"re(name="(B[0-9]{3}[a-z]?)")re");
+    // Every entry named B and three digits (and a thickness letter): the brushes and their tips.
     int codes = 0;
-    for (std::sregex_iterator it(xml.begin(), xml.end(), brush), end; it != end; ++it, ++codes)
-        EXPECT_FALSE(atlas.getTexture((*it)[1])) << (*it)[1] << ": a replay would take the atlas image";
+    for (std::size_t at = xml.find("name=\"B"); at != std::string::npos; at = xml.find("name=\"B", at + 1)) {
+        const std::size_t from = at + 6, to = xml.find('"', from);
+        const std::string code = xml.substr(from, to - from);
+        if (code.size() < 4 || !std::isdigit(static_cast<unsigned char>(code[1]))) continue;
+        ++codes;
+        EXPECT_FALSE(atlas.getTexture(code)) << code << ": a replay would take the atlas image";
+    }
     EXPECT_GT(codes, 20);
 }
 
