@@ -1,7 +1,7 @@
-// The drawing engine's frame: start-up with the shipped widgets and atlas (work and frames to
-// INITCOMPLETE, the slowest frame), a widget texture made and cached, a full-board render texture
-// copied against a plain memcpy, a full GPU frame through the letterbox viewport against a cairo
-// full-surface OVER, a 64x64 change redrawn alone, and a frame of a fading toast.
+// The drawing engine's frame: start-up with the shipped widgets and atlas on the real clock (work
+// and frames to INITCOMPLETE, the slowest frame), a widget texture made and cached, a full-board
+// render texture copied against a plain memcpy, a full GPU frame through the letterbox viewport
+// against a cairo full-surface OVER, a 64x64 change redrawn alone, and a frame of a fading toast.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -53,7 +53,8 @@ void BM_EngineStartUp(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         resetEngine();
-        rt::host::HeadlessHost host(1920, 1200, 50);
+        // The program's clock: a virtual one would make a frame wait for the pictures being decoded.
+        rt::host::HeadlessHost host(1920, 1200, 50, rt::Runtime::ClockMode::Real);
         auto stage = std::make_shared<rt::Stage>(1920, 1200);
         rt::host::StageLayer layer(stage);
         host.host().addLayer(&layer);
@@ -66,8 +67,12 @@ void BM_EngineStartUp(benchmark::State& state) {
             int n = 0;
             slowest = 0;
             for (; !ready && n < 500; ++n) {
+                // Only the frame's own work is timed, not the wait for the next frame.
+                state.PauseTiming();
+                host.runtime().waitForNextFrame();
+                state.ResumeTiming();
                 auto t0 = Clock::now();
-                host.runFrames(1);
+                host.runtime().runFrame();
                 slowest = std::max(slowest, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
             }
             frames = n;

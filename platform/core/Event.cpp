@@ -5,11 +5,34 @@
 namespace rt {
 
 Event::Event(std::string type, bool bubbles, bool cancelable)
-    : type_(std::move(type)), bubbles_(bubbles), cancelable_(cancelable) {}
+    : ownType_(std::move(type)), bubbles_(bubbles), cancelable_(cancelable) {}
+
+Event::Event(LastingType type, bool bubbles, bool cancelable)
+    : type_(&type.text), bubbles_(bubbles), cancelable_(cancelable) {}
+
+Event::Event(const Event& other) { *this = other; }
+
+Event& Event::operator=(const Event& other) {
+    if (this == &other) return *this;
+    const bool owned = other.type_ == &other.ownType_;
+    ownType_ = other.ownType_;
+    type_ = owned ? &ownType_ : other.type_;
+    bubbles_ = other.bubbles_;
+    cancelable_ = other.cancelable_;
+    phase_ = other.phase_;
+    stopped_ = other.stopped_;
+    stoppedNow_ = other.stoppedNow_;
+    prevented_ = other.prevented_;
+    target_ = other.target_;
+    currentTarget_ = other.currentTarget_;
+    targetRaw_ = other.targetRaw_;
+    currentRaw_ = other.currentRaw_;
+    return *this;
+}
 
 Event::~Event() = default;
 
-std::string Event::toString() const { return "[Event type=\"" + type_ + "\"]"; }
+std::string Event::toString() const { return "[Event type=\"" + *type_ + "\"]"; }
 
 namespace {
 // The dispatcher's own shared pointer (null when it is not owned by one), without a dynamic cast.

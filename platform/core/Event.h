@@ -44,11 +44,17 @@ public:
     static constexpr int BUBBLING_PHASE = 3;
 
     explicit Event(std::string type, bool bubbles = false, bool cancelable = false);
+    // A type text that outlives every event made with it, taken by reference: events the runtime
+    // sends in numbers (a clip's children leaving the stage each frame) copy no long text.
+    struct LastingType {
+        const std::string& text;
+    };
+    explicit Event(LastingType type, bool bubbles = false, bool cancelable = false);
     virtual ~Event();
-    Event(const Event&) = default;
-    Event& operator=(const Event&) = default;
+    Event(const Event& other);
+    Event& operator=(const Event& other);
 
-    const std::string& type() const { return type_; }
+    const std::string& type() const { return *type_; }
     bool bubbles() const { return bubbles_; }
     bool cancelable() const { return cancelable_; }
     int eventPhase() const { return phase_; }
@@ -84,7 +90,8 @@ public:
     void endDispatch();
 
 private:
-    std::string type_;
+    std::string ownType_;
+    const std::string* type_ = &ownType_;
     bool bubbles_;
     bool cancelable_;
     int phase_ = AT_TARGET;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/Error.h"
+#include "core/ScratchVector.h"
 #include "display/DisplayObjectContainer.h"
 #include "display/Stage.h"
 
@@ -455,7 +456,8 @@ bool DisplayObject::dispatchEvent(Event& event) {
     if (isBroadcastType(event.type())) return EventDispatcher::dispatchEvent(event);
     auto self = weak_from_this().lock();
     // The path is fixed now: listeners that move objects do not change it.
-    std::vector<std::shared_ptr<EventDispatcher>> path;
+    ScratchVector<std::shared_ptr<EventDispatcher>> lease;
+    auto& path = *lease;
     for (DisplayObjectContainer* p = parentRaw_; p; p = p->parentRaw_) {
         auto sp = std::static_pointer_cast<EventDispatcher>(p->weak_from_this().lock());
         if (sp) path.push_back(std::move(sp));

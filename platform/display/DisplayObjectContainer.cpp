@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Error.h"
+#include "core/ScratchVector.h"
 #include "display/Stage.h"
 
 namespace rt {
@@ -25,6 +26,12 @@ void collect(const std::shared_ptr<DisplayObject>& o, std::vector<std::shared_pt
     out.push_back(o);
     if (auto* c = dynamic_cast<DisplayObjectContainer*>(o.get()))
         for (auto& child : c->children()) collect(child, out);
+}
+
+// Longer than a short string holds: kept once, never freed (removals run during teardown too).
+const std::string& removedFromStage() {
+    static const std::string* text = new std::string(Event::REMOVED_FROM_STAGE);
+    return *text;
 }
 
 } // namespace
@@ -96,7 +103,8 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::addChildInternal(const st
 
     child->dispatchEvent(Event(Event::ADDED, true));
     if (stage) {
-        std::vector<std::shared_ptr<DisplayObject>> all;
+        ScratchVector<std::shared_ptr<DisplayObject>> lease;
+        auto& all = *lease;
         collect(child, all);
         for (auto& o : all)
             if (o->stage_ == stage) o->dispatchEvent(Event(Event::ADDED_TO_STAGE));
@@ -110,10 +118,11 @@ std::shared_ptr<DisplayObject> DisplayObjectContainer::removeChildInternal(int i
     // Listeners run while the child is still in place and still on the stage.
     child->dispatchEvent(Event(Event::REMOVED, true));
     if (Stage* stage = child->stage_) {
-        std::vector<std::shared_ptr<DisplayObject>> all;
+        ScratchVector<std::shared_ptr<DisplayObject>> lease;
+        auto& all = *lease;
         collect(child, all);
         for (auto& o : all)
-            if (o->stage_ == stage) o->dispatchEvent(Event(Event::REMOVED_FROM_STAGE));
+            if (o->stage_ == stage) o->dispatchEvent(Event(Event::LastingType{removedFromStage()}));
     }
     auto it = std::find(children_.begin(), children_.end(), child);
     if (it == children_.end()) return child; // a listener already took it out

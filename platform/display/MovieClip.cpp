@@ -5,6 +5,7 @@
 
 #include "core/Error.h"
 #include "core/Log.h"
+#include "core/ScratchVector.h"
 #include "runtime/Runtime.h"
 
 namespace rt {
@@ -169,7 +170,9 @@ void MovieClip::enterFrame(int frame, bool runScript) {
     current_ = frame;
     const Frame& f = frames_[size_t(frame - 1)];
 
-    std::vector<std::shared_ptr<DisplayObject>> wanted;
+    // Scratch lists: a clip playing through its frames allocates nothing once they have grown.
+    ScratchVector<std::shared_ptr<DisplayObject>> wantedLease, oldLease;
+    auto& wanted = *wantedLease;
     std::map<std::string, std::shared_ptr<DisplayObject>> keyed;
     for (const FrameChild& fc : f.children) {
         std::shared_ptr<DisplayObject> inst = fc.object;
@@ -189,7 +192,8 @@ void MovieClip::enterFrame(int frame, bool runScript) {
     // Until this frame is in place, its children and the old ones all count as shown, so that such
     // an entry clears them all away; this one then stops where it is.
     const std::uint64_t entry = ++entries_;
-    const auto old = timeline_;
+    auto& old = *oldLease;
+    old.assign(timeline_.begin(), timeline_.end());
     for (auto& inst : wanted)
         if (std::find(timeline_.begin(), timeline_.end(), inst) == timeline_.end()) timeline_.push_back(inst);
     for (auto& [key, inst] : keyed) keyed_[key] = inst;
@@ -210,8 +214,8 @@ void MovieClip::enterFrame(int frame, bool runScript) {
         if (entries_ != entry) return;
         if (inst->parentPtr() == this) insertAt = getChildIndex(inst.get()) + 1;
     }
-    timeline_ = std::move(wanted);
-    keyed_ = std::move(keyed);
+    timeline_.swap(wanted); // the old list's storage goes back to the pool
+    if (!keyed.empty() || !keyed_.empty()) keyed_ = std::move(keyed);
 
     if (runScript) {
         auto it = scripts_.find(frame - 1);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Log.h"
+#include "core/ScratchVector.h"
 #include "core/Utf.h"
 #include "display/DisplayRenderer.h"
 #include "display/FocusEvent.h"
@@ -28,8 +29,9 @@ std::shared_ptr<InteractiveObject> lockInteractive(InteractiveObject* o) {
 }
 
 // Ancestors from the object up to the stage (InteractiveObjects all: containers are interactive).
-std::vector<std::shared_ptr<InteractiveObject>> chainOf(const std::shared_ptr<InteractiveObject>& o) {
-    std::vector<std::shared_ptr<InteractiveObject>> out;
+using Chain = ScratchVector<std::shared_ptr<InteractiveObject>>;
+std::vector<std::shared_ptr<InteractiveObject>>& chainOf(const std::shared_ptr<InteractiveObject>& o, Chain& lease) {
+    auto& out = *lease;
     if (!o) return out;
     out.push_back(o);
     for (DisplayObjectContainer* p = o->parentPtr(); p; p = p->parentPtr()) {
@@ -153,7 +155,8 @@ void Stage::injectComposition(const std::string& utf8, int cursor) {
 }
 
 void Stage::focusOnPress(const std::shared_ptr<InteractiveObject>& target) {
-    for (auto& o : chainOf(target)) {
+    Chain chain;
+    for (auto& o : chainOf(target, chain)) {
         if (o.get() == this) break;
         if (o->isFocusable()) {
             setFocus(o);
@@ -257,7 +260,8 @@ void Stage::updateOver(Pointer& p, const std::shared_ptr<InteractiveObject>& tar
     auto old = p.over.lock();
     if (old == target) return;
     p.over = target;
-    auto oldChain = chainOf(old), newChain = chainOf(target);
+    Chain oldLease, newLease;
+    auto &oldChain = chainOf(old, oldLease), &newChain = chainOf(target, newLease);
     auto inNew = [&](const std::shared_ptr<InteractiveObject>& o) {
         return std::find(newChain.begin(), newChain.end(), o) != newChain.end();
     };

@@ -1,8 +1,12 @@
 #include "gpu/AssetManager.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "core/Log.h"
+#include "runtime/DecodeImage.h"
 #include "runtime/Runtime.h"
 
 namespace rt::gpu {
@@ -19,9 +23,9 @@ std::string folderName(const std::string& folder) {
 }
 } // namespace
 
-bool AssetManager::load(const Queued& q, std::string* error) {
+bool AssetManager::load(const Queued& q, std::string* error, TextureAtlas::Decoded* decoded) {
     std::string why;
-    auto atlas = TextureAtlas::load(q.folder, &why);
+    auto atlas = TextureAtlas::load(q.folder, &why, decoded);
     if (!atlas) {
         errors_.push_back(why);
         log::error("atlas: " + why);
@@ -57,8 +61,52 @@ void AssetManager::loadQueue(std::function<void(double)> onProgress) {
     });
 }
 
+namespace {
+bool isPng(const std::vector<std::uint8_t>& bytes) {
+    static const std::uint8_t sig[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    return bytes.size() >= 8 && std::equal(sig, sig + 8, bytes.begin());
+}
+} // namespace
+
 void AssetManager::step(std::vector<Queued> items, size_t index, std::function<void(double)> onProgress) {
-    if (index < items.size()) load(items[index], nullptr);
+    if (index >= items.size()) return finishStep(std::move(items), index, std::move(onProgress), nullptr);
+    // A folder's pictures are decoded on the picture workers, so that a large atlas does not hold
+    // up one frame; the atlas is built once the last one is back. A picture that cannot be read or
+    // decoded there is left to the load, which reports it as before.
+    struct Pending {
+        std::vector<Queued> items;
+        size_t index;
+        std::function<void(double)> onProgress;
+        TextureAtlas::Decoded decoded;
+        size_t left = 0;
+    };
+    auto pending = std::make_shared<Pending>(Pending{std::move(items), index, std::move(onProgress), {}, 0});
+    const std::string folder = pending->items[index].folder;
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> jobs;
+    for (auto& pic : TextureAtlas::pictureFiles(folder)) {
+        std::ifstream in(std::filesystem::path(folder) / pic, std::ios::binary);
+        std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (in.bad() || !isPng(bytes)) continue;
+        jobs.emplace_back(pic, std::move(bytes));
+    }
+    pending->left = jobs.size();
+    if (jobs.empty()) {
+        auto& p = *pending;
+        return finishStep(std::move(p.items), p.index, std::move(p.onProgress), nullptr);
+    }
+    std::weak_ptr<char> alive = life_;
+    for (auto& [pic, bytes] : jobs)
+        decodeImageAsync(std::move(bytes), {}, life_, [this, alive, pending, pic = pic](DecodedImage result) {
+            if (alive.expired()) return;
+            if (result) pending->decoded.emplace(pic, std::move(result.value()));
+            if (--pending->left > 0) return;
+            finishStep(std::move(pending->items), pending->index, std::move(pending->onProgress), &pending->decoded);
+        });
+}
+
+void AssetManager::finishStep(std::vector<Queued> items, size_t index, std::function<void(double)> onProgress,
+                              TextureAtlas::Decoded* decoded) {
+    if (index < items.size()) load(items[index], nullptr, decoded);
     const size_t done = std::min(index + 1, items.size());
     const double progress = items.empty() ? 1.0 : double(done) / double(items.size());
     if (progress >= 1.0) loading_ = false;

@@ -4,8 +4,8 @@
 // has gives null. When several atlases have a name, the one loaded last wins.
 //
 // Loading is synchronous (loadFolder) or queued: enqueue() folders, then loadQueue(progress)
-// reads one folder per step of the frame loop (rt::callLater) and reports the fraction done
-// after each, ending with 1. A folder that fails to load is reported in errors() and logged;
+// reads one folder per step of the frame loop (rt::callLater), its pictures decoded off the
+// frame (rt::decodeImageAsync), and reports the fraction done after each, ending with 1. A folder that fails to load is reported in errors() and logged;
 // the queue goes on, so progress still reaches 1.
 #include <functional>
 #include <memory>
@@ -63,8 +63,10 @@ private:
         std::string folder, name;
         double fps;
     };
-    bool load(const Queued& q, std::string* error);
+    bool load(const Queued& q, std::string* error, TextureAtlas::Decoded* decoded = nullptr);
     void step(std::vector<Queued> items, size_t index, std::function<void(double)> onProgress);
+    void finishStep(std::vector<Queued> items, size_t index, std::function<void(double)> onProgress,
+                    TextureAtlas::Decoded* decoded);
     std::shared_ptr<DisplayObject> buildNode(const AtlasNode& node, const TextureAtlas& atlas) const;
     SpritePtr buildSprite(const std::string& name, const TextureAtlas& atlas) const;
     ButtonPtr buildButton(const std::string& name, const TextureAtlas& atlas) const;

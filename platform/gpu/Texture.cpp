@@ -152,6 +152,14 @@ std::shared_ptr<Texture> Texture::fromFile(const std::string& path, std::string*
         setError(error, path + ": " + render::describe(se));
         return nullptr;
     }
+    return fromDecoded(std::move(s), path, error);
+}
+
+std::shared_ptr<Texture> Texture::fromDecoded(render::Surface s, const std::string& path, std::string* error) {
+    if (!s || std::size_t(s.width()) * std::size_t(s.height()) * 4 > TextureMemory::available()) {
+        setError(error, path + ": texture memory exhausted");
+        return nullptr;
+    }
     auto storage = TextureStorage::create(std::move(s));
     if (!storage) {
         setError(error, path + ": texture memory exhausted");

@@ -101,6 +101,10 @@ public:
     // A PNG file; null (with the reason in *error) when it is missing, not a PNG, too large or
     // over the budget.
     static std::shared_ptr<Texture> fromFile(const std::string& path, std::string* error = nullptr);
+    // A picture of `path` already decoded (rt::decodeImageAsync), taken without a copy; null with
+    // the reason in *error over the budget, as fromFile.
+    static std::shared_ptr<Texture> fromDecoded(render::Surface surface, const std::string& path,
+                                                std::string* error = nullptr);
     // Compressed texture data: "RTC1", width and height as big-endian u32 (1..4096 each), then a
     // zlib stream of width x height straight ARGB pixels (4 bytes each, A first). Null for anything
     // else, checked before the pixels are allocated; mip maps are not kept (the layer draws at scale 1).

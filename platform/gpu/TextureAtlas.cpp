@@ -105,7 +105,30 @@ AtlasNode parseNode(const Json& v, const std::string& where, int depth) {
 
 TextureAtlas::~TextureAtlas() = default;
 
+std::vector<std::string> TextureAtlas::pictureFiles(const std::string& folder) {
+    std::vector<std::string> out;
+    std::ifstream in((fs::path(folder) / "atlas.json").string(), std::ios::binary);
+    if (!in) return out;
+    const Json doc = Json::parse(in, nullptr, false);
+    if (!doc.is_object() || !doc.contains("images") || !doc["images"].is_object()) return out;
+    std::set<std::string> seen;
+    for (auto& [name, entry] : doc["images"].items()) {
+        if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) continue;
+        try {
+            std::string pic = checkedFile(entry["file"].get<std::string>(), "");
+            if (seen.insert(pic).second) out.push_back(std::move(pic));
+        } catch (const Problem&) {
+            // load() names it
+        }
+    }
+    return out;
+}
+
 std::shared_ptr<TextureAtlas> TextureAtlas::load(const std::string& folder, std::string* error) {
+    return load(folder, error, nullptr);
+}
+
+std::shared_ptr<TextureAtlas> TextureAtlas::load(const std::string& folder, std::string* error, Decoded* decoded) {
     const std::string file = (fs::path(folder) / "atlas.json").string();
     auto report = [&](const std::string& text) -> std::shared_ptr<TextureAtlas> {
         if (error) *error = text;
@@ -143,7 +166,10 @@ std::shared_ptr<TextureAtlas> TextureAtlas::load(const std::string& folder, std:
                 TexturePtr& root = pictures[pic];
                 if (!root) {
                     std::string why;
-                    root = Texture::fromFile((fs::path(folder) / pic).string(), &why);
+                    const std::string path = (fs::path(folder) / pic).string();
+                    auto ready = decoded ? decoded->find(pic) : Decoded::iterator{};
+                    if (decoded && ready != decoded->end()) root = Texture::fromDecoded(std::move(ready->second), path, &why);
+                    else root = Texture::fromFile(path, &why);
                     if (!root) fail(where + ".file", why);
                     atlas->pictures_.push_back(root);
                 }

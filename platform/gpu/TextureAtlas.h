@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "gpu/Texture.h"
+#include "render/Surface.h"
 
 namespace rt::gpu {
 
@@ -54,6 +55,12 @@ public:
     // Loads `folder`/atlas.json with its pictures. Null, with "<file>: <entry>: <problem>" in
     // *error, when anything is wrong.
     static std::shared_ptr<TextureAtlas> load(const std::string& folder, std::string* error = nullptr);
+    // Pictures decoded beforehand, by file as atlas.json names it; a file missing here is read
+    // and decoded in the call.
+    using Decoded = std::map<std::string, render::Surface>;
+    static std::shared_ptr<TextureAtlas> load(const std::string& folder, std::string* error, Decoded* decoded);
+    // The picture files atlas.json names, each once, in their order; none when it cannot be read.
+    static std::vector<std::string> pictureFiles(const std::string& folder);
     ~TextureAtlas();
 
     const std::string& folder() const { return folder_; }

@@ -2,8 +2,8 @@
 
 namespace rt::host {
 
-HeadlessHost::HeadlessHost(int width, int height, double frameRate)
-    : runtime_(std::make_unique<Runtime>(Runtime::ClockMode::Virtual, frameRate)),
+HeadlessHost::HeadlessHost(int width, int height, double frameRate, Runtime::ClockMode clock)
+    : runtime_(std::make_unique<Runtime>(clock, frameRate)),
       host_(std::make_unique<Host>(*runtime_, width, height)) {}
 
 void HeadlessHost::runFrames(int n) {

@@ -10,12 +10,15 @@ namespace rt::host {
 
 class HeadlessHost {
 public:
-    explicit HeadlessHost(int width = 2048, int height = 1536, double frameRate = 60);
+    // The real clock serves measurements of the program's own frames (pictures decoded meanwhile
+    // are handed over when done, not waited for).
+    explicit HeadlessHost(int width = 2048, int height = 1536, double frameRate = 60,
+                          Runtime::ClockMode clock = Runtime::ClockMode::Virtual);
 
     Runtime& runtime() { return *runtime_; }
     Host& host() { return *host_; }
 
-    // Steps the virtual clock in whole frames.
+    // Steps the clock in whole frames (the real one waits for each).
     void advance(double ms) { runtime_->advance(ms); }
     void runFrames(int n);
 

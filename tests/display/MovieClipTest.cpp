@@ -3,6 +3,7 @@
 
 #include "DisplayFixture.h"
 #include "core/Error.h"
+#include "support/AllocProbe.h"
 #include "display/MovieClip.h"
 
 using namespace rt;
@@ -130,6 +131,32 @@ TEST_F(Clips, EnteringAFrameReplacesTimelineChildrenAndKeepsSharedInstances) {
     EXPECT_EQ(clip->getChildIndex(keep), 0);
     EXPECT_EQ(clip->getChildIndex(byCode), 2);
     EXPECT_EQ(made, 1);
+}
+
+// A spinner on the stage swaps its picture every frame, the whole time a list is dragged.
+TEST_F(Clips, APlayingClipOnTheStageAllocatesNothingOnceItsFramesHaveComeRound) {
+    std::vector<MovieClip::Frame> f(4);
+    for (int i = 0; i < 4; ++i) {
+        auto picture = std::make_shared<Sprite>();
+        picture->addChild(std::make_shared<Shape>());
+        f[size_t(i)].children = {picture};
+    }
+    auto clip = std::make_shared<MovieClip>(f);
+    stage->addChild(clip);
+    int left = 0;
+    clip->getChildAt(0)->addEventListener(Event::REMOVED_FROM_STAGE, [&](Event& e) {
+        EXPECT_EQ(e.type(), "removedFromStage");
+        ++left;
+    });
+    clip->play();
+    frames(8);
+    const int before = clip->currentFrame(), leftBefore = left;
+    vindrel::test::AllocProbe probe;
+    frames(8);
+    EXPECT_EQ(probe.count(), 0u);
+    EXPECT_EQ(clip->currentFrame(), before); // twice round
+    EXPECT_EQ(clip->numChildren(), 1);
+    EXPECT_EQ(left - leftBefore, 2);
 }
 
 // Timeline content often moves its clip's playhead when it arrives (a child's added handler).

@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "gpu/AssetManager.h"
 #include "render/Png.h"
+#include "runtime/DecodeImage.h"
 #include "runtime/Runtime.h"
 
 using namespace rt::gpu;
@@ -237,6 +238,42 @@ TEST_F(AtlasFixture, QueuedLoadingReportsProgressOnTheFrameLoop) {
     // The later atlas wins for a name both have.
     EXPECT_EQ(assets.getTexture("imgBoardBG")->width(), 4);
     EXPECT_TRUE(assets.createSprite("sprBoardToolBar"));
+}
+
+// A queued folder's pictures are decoded on the workers: the step that starts it returns at once,
+// and the atlas comes out as a synchronous load makes it; a picture the workers cannot decode is
+// reported as a synchronous load reports it.
+TEST_F(AtlasFixture, QueuedPicturesAreDecodedOffTheFrameAndMatchASynchronousLoad) {
+    fs::create_directories(dir / "Broken");
+    writePicture(dir / "Broken" / "x.png", 4, 4, 0xFF000000, 0xFF000000);
+    writeText(dir / "Broken" / "bad.png", "not a picture");
+    writeText(dir / "Broken" / "atlas.json",
+              R"({ "format": "atlas/1", "images": { "x": { "file": "x.png" }, "bad": { "file": "bad.png" } } })");
+    rt::Runtime runtime(rt::Runtime::ClockMode::Virtual, 60);
+    AssetManager queued, direct;
+    ASSERT_TRUE(direct.loadFolder(folder(), "QuilletBoardUI"));
+    std::string directError;
+    EXPECT_FALSE(direct.loadFolder((dir / "Broken").string(), "", &directError));
+    queued.enqueue(folder(), "QuilletBoardUI");
+    queued.enqueue((dir / "Broken").string());
+    std::vector<double> progress;
+    rt::log::Capture capture;
+    queued.loadQueue([&](double p) { progress.push_back(p); });
+    runtime.drainLater();
+    EXPECT_GT(rt::pendingDecodes(), 0u);
+    EXPECT_TRUE(progress.empty());
+    runtime.runUntil([&] { return !progress.empty() && progress.back() == 1.0; }, 1000);
+    EXPECT_EQ(progress, (std::vector<double>{0.5, 1.0}));
+    for (const char* name : {"imgBoardBG", "btnDown", "imgTT01"}) {
+        SCOPED_TRACE(name);
+        auto a = queued.getTexture(name), b = direct.getTexture(name);
+        ASSERT_TRUE(a && b);
+        ASSERT_EQ(a->region(), b->region());
+        const auto& r = a->region();
+        EXPECT_EQ(a->surface().getPixels(r), b->surface().getPixels(r));
+    }
+    ASSERT_EQ(queued.errors().size(), 1u);
+    EXPECT_EQ(queued.errors()[0], directError);
 }
 
 } // namespace

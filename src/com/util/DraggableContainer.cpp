@@ -239,7 +239,10 @@ void DraggableContainer::onStageMove(rt::TouchEvent& e) {
     setPosition(target);
     const double now = nowMs();
     samples_.push_back({now, finger});
-    while (samples_.size() > 2 && samples_.front().time < now - VELOCITY_WINDOW_MS) samples_.pop_front();
+    // A vector dropped from the front keeps its capacity: a drag frame allocates nothing.
+    std::size_t old = 0;
+    while (samples_.size() - old > 2 && samples_[old].time < now - VELOCITY_WINDOW_MS) ++old;
+    samples_.erase(samples_.begin(), samples_.begin() + std::ptrdiff_t(old));
 }
 
 void DraggableContainer::onStageEnd(rt::TouchEvent& e) {

@@ -24,8 +24,8 @@
 // addChild and the other child operations work on the scrolled content; call refreshView after
 // changing it. Moving the content changes one transform only: nothing is measured while dragging.
 #include <cstdint>
-#include <deque>
 #include <memory>
+#include <vector>
 
 #include "display/Shape.h"
 #include "display/Sprite.h"
@@ -144,7 +144,7 @@ private:
     int touchId_ = -1;
     double startX_ = 0, startY_ = 0, startMs_ = 0;
     double dragFrom_ = 0;
-    std::deque<Sample> samples_;
+    std::vector<Sample> samples_;
     std::weak_ptr<rt::Stage> listenedStage_;
 
     bool throwing_ = false;

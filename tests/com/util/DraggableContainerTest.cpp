@@ -13,6 +13,7 @@
 #include "com/util/SwipeEvent.h"
 #include "display/Stage.h"
 #include "runtime/Runtime.h"
+#include "support/AllocProbe.h"
 
 using com::event::MyEvent;
 using com::event::MyEventDispatcher;
@@ -91,6 +92,47 @@ TEST_F(Scroll, AHeldDragScrollsByTheFingersDistance) {
     EXPECT_DOUBLE_EQ(c->scrollY(), 300);
     // The stage stops listening once the finger is up.
     EXPECT_FALSE(stage->hasEventListener(rt::TouchEvent::TOUCH_MOVE));
+}
+
+// Cards pass under the finger as it drags (each crossing a touch out and over), deep in a screen.
+TEST_F(Scroll, ADragFrameAllocatesNothing) {
+    auto c = std::make_shared<DraggableVerticalContainer>(0, 0xFFFFFF, 0, true, 0, 0, 0, 0);
+    c->setWidth(400);
+    c->setHeight(500);
+    auto screen = std::make_shared<rt::Sprite>(), panel = std::make_shared<rt::Sprite>();
+    stage->addChild(screen);
+    screen->addChild(panel);
+    panel->addChild(c);
+    auto page = std::make_shared<rt::Sprite>();
+    for (int i = 0; i < 40; ++i) {
+        auto card = block(180, 90);
+        card->setX(i % 2 * 200);
+        card->setY(i / 2 * 100);
+        page->addChild(card);
+    }
+    c->addChild(page);
+    c->refreshView(false);
+    int moves = 0;
+    stage->addEventListener(rt::TouchEvent::TOUCH_MOVE, [&](rt::Event&) { ++moves; });
+    double finger = 450, step = -7;
+    auto move = [&] {
+        finger += step;
+        if (finger < 100 || finger > 450) step = -step;
+        runtime.advance(runtime.frameIntervalMs());
+        stage->injectTouch(1, rt::TouchPhase::Move, 200, finger);
+    };
+    stage->injectTouch(1, rt::TouchPhase::Down, 200, finger);
+    for (int i = 0; i < 120; ++i) move();
+    ASSERT_TRUE(c->dragging());
+    const double before = c->scrollY();
+    {
+        vindrel::test::AllocProbe probe;
+        for (int i = 0; i < 60; ++i) move();
+        EXPECT_EQ(probe.count(), 0u);
+    }
+    EXPECT_NE(c->scrollY(), before);
+    EXPECT_EQ(moves, 180);
+    stage->injectTouch(1, rt::TouchPhase::Up, 200, finger);
 }
 
 TEST_F(Scroll, EightPixelsDoNotStartAScroll) {
