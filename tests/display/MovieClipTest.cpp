@@ -148,11 +148,19 @@ TEST_F(Clips, APlayingClipOnTheStageAllocatesNothingOnceItsFramesHaveComeRound) 
         EXPECT_EQ(e.type(), "removedFromStage");
         ++left;
     });
+    // Each frame's changes are taken as a render takes them.
+    auto play = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            frames(1);
+            (void)stage->dirtyRegion();
+            stage->clearDirtyRegion();
+        }
+    };
     clip->play();
-    frames(8);
+    play(8);
     const int before = clip->currentFrame(), leftBefore = left;
     vindrel::test::AllocProbe probe;
-    frames(8);
+    play(8);
     EXPECT_EQ(probe.count(), 0u);
     EXPECT_EQ(clip->currentFrame(), before); // twice round
     EXPECT_EQ(clip->numChildren(), 1);

@@ -259,10 +259,13 @@ TEST_F(AtlasFixture, QueuedPicturesAreDecodedOffTheFrameAndMatchASynchronousLoad
     std::vector<double> progress;
     rt::log::Capture capture;
     queued.loadQueue([&](double p) { progress.push_back(p); });
-    runtime.drainLater();
-    EXPECT_GT(rt::pendingDecodes(), 0u);
-    EXPECT_TRUE(progress.empty());
+    // Runs right after the step that starts the first folder.
+    std::size_t decoding = 0;
+    bool reported = true;
+    rt::callLater([&] { decoding = rt::pendingDecodes(), reported = !progress.empty(); });
     runtime.runUntil([&] { return !progress.empty() && progress.back() == 1.0; }, 1000);
+    EXPECT_GT(decoding, 0u);
+    EXPECT_FALSE(reported);
     EXPECT_EQ(progress, (std::vector<double>{0.5, 1.0}));
     for (const char* name : {"imgBoardBG", "btnDown", "imgTT01"}) {
         SCOPED_TRACE(name);
