@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "codec/Image.h"
 #include "display/Sprite.h"
@@ -52,7 +53,11 @@ TEST_F(LoaderQueueTest, KeepsToItsConnectionsInOrderAndSkipsAFailure) {
         return ended.size() == 5;
     }));
     EXPECT_EQ(most, 2u);
-    EXPECT_EQ(paths(), (std::vector<std::string>{"/p0.png", "/p1.png", "/p2.png", "/p3.png", "/p4.png"}));
+    // Two requests in flight together may reach the server either way round: the order is pinned
+    // with one connection below.
+    auto seen = paths();
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"/p0.png", "/p1.png", "/p2.png", "/p3.png", "/p4.png"}));
     EXPECT_EQ(ended.size(), 5u);
     EXPECT_NE(std::find(ended.begin(), ended.end(), "p2.png failed"), ended.end());
     for (int i : {0, 1, 3, 4}) {
@@ -71,6 +76,20 @@ TEST_F(LoaderQueueTest, KeepsToItsConnectionsInOrderAndSkipsAFailure) {
     queue.start();
     runtime.advance(200);
     EXPECT_EQ(server.requestCount(), 5u);
+}
+
+TEST_F(LoaderQueueTest, OneConnectionAsksInQueueOrder) {
+    for (int i = 0; i < 4; ++i) server.on("/o" + std::to_string(i) + ".png", png(2, 2, 0xFF0000FF, 50));
+    LoaderQueue queue(1);
+    queue.setItemDone([&](const std::string& url, const std::shared_ptr<Bitmap>&) { ended.push_back(url); });
+    std::vector<std::shared_ptr<Sprite>> hs;
+    for (int i = 0; i < 4; ++i) {
+        hs.push_back(holder());
+        queue.append(server.url("/o" + std::to_string(i) + ".png"), hs.back());
+    }
+    queue.start();
+    ASSERT_TRUE(runUntil([&] { return ended.size() == 4; }));
+    EXPECT_EQ(paths(), (std::vector<std::string>{"/o0.png", "/o1.png", "/o2.png", "/o3.png"}));
 }
 
 TEST_F(LoaderQueueTest, PauseHoldsTheRestUnloadStopsAndAGoneHolderIsSkipped) {
