@@ -161,7 +161,8 @@ void ScrollController::onMouseUp(rt::MouseEvent& event) {
     container_->removeEventListener(MouseEvent::MOUSE_MOVE, rt::Listener(this, &ScrollController::onMouseMove));
     container_->removeEventListener(MouseEvent::MOUSE_OUT, rt::Listener(this, &ScrollController::onMouseOut));
     container_->removeEventListener(MouseEvent::MOUSE_UP, rt::Listener(this, &ScrollController::onMouseUp));
-    if (_timeOfLastMouseDown > _timeOfLastFrame) {
+    // A press in the same instant as the last frame step is still a tap that no step has seen.
+    if (_timeOfLastMouseDown >= _timeOfLastFrame) {
         if (_currentFingerPosition.x == event.stageX && _currentFingerPosition.y == event.stageY)
             stopMovement();
         else

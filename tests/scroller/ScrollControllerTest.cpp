@@ -215,6 +215,23 @@ TEST_F(ScrollControllerTest, TapReachesTheItemOnlyWhenTheListIsStill) {
     EXPECT_EQ(sy(), held);
 }
 
+TEST_F(ScrollControllerTest, TapRightAfterAFrameStopsTheGlide) {
+    attach();
+    drag({-40, -40, -40});
+    release();
+    frame();
+    frame();
+    ASSERT_NE(sc->speed().y, 0);
+    // Press and release land on the clock value of the frame that just ran.
+    press();
+    release();
+    EXPECT_EQ(sc->speed().y, 0);
+    double held = sy();
+    settle();
+    EXPECT_EQ(sy(), held);
+    EXPECT_FALSE(sc->listeningFrames());
+}
+
 TEST_F(ScrollControllerTest, PressMoveReleaseWithinOneFrameAppliesTheMoveNextFrame) {
     attach();
     press();
