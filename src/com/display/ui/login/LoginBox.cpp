@@ -1,7 +1,8 @@
 #include "com/display/ui/login/LoginBox.h"
 
+#include <cctype>
 #include <functional>
-#include <regex>
+#include <string_view>
 
 #include "com/display/ui/Account.h"
 #include "com/event/MyEvent.h"
@@ -145,8 +146,24 @@ void LoginBox::onTap(rt::Event& event) {
 // ---- fields --------------------------------------------------------------------------------------
 
 bool LoginBox::isEmail(const std::string& text) {
-    static const std::regex rule(R"(^[A-Za-z0-9_\-]+(\.[A-Za-z0-9_\-]+)*@[A-Za-z0-9_\-]+(\.[A-Za-z0-9_\-]+)+$)");
-    return std::regex_match(text, rule);
+    // word(.word)*@word(.word)+ with words of letters, digits, '_' and '-'. A plain scan: GCC warns
+    // inside std::regex under the sanitizers.
+    const auto words = [](std::string_view part) {
+        std::size_t count = 0;
+        for (std::size_t b = 0;; ++count) {
+            std::size_t e = part.find('.', b);
+            std::string_view w = part.substr(b, e == std::string_view::npos ? e : e - b);
+            if (w.empty()) return std::size_t{0};
+            for (unsigned char c : w)
+                if (!std::isalnum(c) && c != '_' && c != '-') return std::size_t{0};
+            if (e == std::string_view::npos) return count + 1;
+            b = e + 1;
+        }
+    };
+    const std::size_t at = text.find('@');
+    if (at == std::string::npos) return false;
+    const std::string_view whole(text);
+    return words(whole.substr(0, at)) >= 1 && words(whole.substr(at + 1)) >= 2;
 }
 
 void LoginBox::mark(const std::shared_ptr<rt::TextField>& field, const char* text, std::uint32_t color) {

@@ -1,8 +1,8 @@
 #include "com/display/ui/pcenter/Drafts.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <regex>
 
 #include "com/LocalFile.h"
 #include "com/event/MyEventDispatcher.h"
@@ -56,8 +56,10 @@ Drafts::Drafts(const std::shared_ptr<rt::DisplayObjectContainer>& layer) : gameL
 Drafts::~Drafts() { clean(); }
 
 bool Drafts::validSaveName(const std::string& name) {
-    static const std::regex rule("^[0-9A-Za-z_]{1,64}$");
-    return std::regex_match(name, rule);
+    // Letters, digits and '_', 1 to 64 of them: the name becomes a file name.
+    if (name.empty() || name.size() > 64) return false;
+    return std::all_of(name.begin(), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_'; });
 }
 
 rt::Point Drafts::cellOf(int t) {
