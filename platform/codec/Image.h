@@ -38,6 +38,9 @@ ImageFormat sniffImageFormat(ByteView data);
 
 Result<Pixels> decodePng(ByteView data, const ImageLimits& limits = {});
 Result<Pixels> decodeJpeg(ByteView data, const ImageLimits& limits = {});
+// Decoded at 1/2, 1/4 or 1/8 of its size where that still covers the wanted size (faster than a
+// full decode for a small picture of a large JPEG).
+Result<Pixels> decodeJpegReduced(ByteView data, int atLeastWidth, int atLeastHeight, const ImageLimits& limits = {});
 // The first frame, placed on the logical screen; transparent pixels get alpha 0.
 Result<Pixels> decodeGif(ByteView data, const ImageLimits& limits = {});
 // Picks the decoder by sniffing.

@@ -66,7 +66,8 @@ struct DecodeState {
 };
 
 // Returns an error text, empty on success.
-std::string readJpeg(DecodeState& s, ByteView data, const ImageLimits& limits, Pixels& out) {
+std::string readJpeg(DecodeState& s, ByteView data, const ImageLimits& limits, Pixels& out, int atLeastWidth = 0,
+                     int atLeastHeight = 0) {
     s.cinfo.err = jpeg_std_error(&s.err.mgr);
     s.err.mgr.error_exit = onErrorExit;
     s.err.mgr.emit_message = onMessage;
@@ -90,11 +91,20 @@ std::string readJpeg(DecodeState& s, ByteView data, const ImageLimits& limits, P
     const bool cmyk = s.cinfo.jpeg_color_space == JCS_CMYK || s.cinfo.jpeg_color_space == JCS_YCCK;
     // Everything but CMYK comes out of libjpeg-turbo straight in our pixel layout, alpha 255.
     s.cinfo.out_color_space = cmyk ? JCS_CMYK : kArgbSpace;
+    // The decoder's own reduction (1/2, 1/4, 1/8) as far as it stays at least the wanted size.
+    unsigned denom = 1;
+    if (atLeastWidth > 0 && atLeastHeight > 0)
+        while (denom < 8 && s.cinfo.image_width / (denom * 2) >= unsigned(atLeastWidth) &&
+               s.cinfo.image_height / (denom * 2) >= unsigned(atLeastHeight))
+            denom *= 2;
+    s.cinfo.scale_num = 1;
+    s.cinfo.scale_denom = denom;
     jpeg_start_decompress(&s.cinfo);
     const std::size_t width = s.cinfo.output_width;
     const std::size_t height = s.cinfo.output_height;
     const int comps = s.cinfo.output_components;
-    if (width != s.cinfo.image_width || height != s.cinfo.image_height || comps != 4) {
+    if (width != (s.cinfo.image_width + denom - 1) / denom || height != (s.cinfo.image_height + denom - 1) / denom ||
+        comps != 4) {
         jpeg_destroy_decompress(&s.cinfo);
         return "jpeg: unexpected output layout";
     }
@@ -175,13 +185,15 @@ std::string writeJpeg(EncodeState& s, const Pixels& pixels, int quality) {
 
 } // namespace
 
-Result<Pixels> decodeJpeg(ByteView data, const ImageLimits& limits) {
+Result<Pixels> decodeJpeg(ByteView data, const ImageLimits& limits) { return decodeJpegReduced(data, 0, 0, limits); }
+
+Result<Pixels> decodeJpegReduced(ByteView data, int atLeastWidth, int atLeastHeight, const ImageLimits& limits) {
     if (data.size() < 3 || data[0] != 0xFF || data[1] != 0xD8) return fail("jpeg: not a JPEG file");
     auto state = std::make_unique<DecodeState>();
     Pixels out;
     std::string error;
     try {
-        error = readJpeg(*state, data, limits, out);
+        error = readJpeg(*state, data, limits, out, atLeastWidth, atLeastHeight);
     } catch (const std::bad_alloc&) {
         jpeg_destroy_decompress(&state->cinfo);
         return fail("jpeg: out of memory");

@@ -62,7 +62,11 @@ DecodedImage scaled(const render::Surface& source, int width, int height) {
 }
 
 DecodedImage decode(const Task& task) {
-    auto pixels = codec::decodeImage(task.bytes, task.limits);
+    const DecodeOptions& fit = task.options;
+    const bool fitted = fit.fitWidth > 0 && fit.fitHeight > 0;
+    auto pixels = fitted && codec::sniffImageFormat(task.bytes) == codec::ImageFormat::Jpeg
+                      ? codec::decodeJpegReduced(task.bytes, fit.fitWidth, fit.fitHeight, task.limits)
+                      : codec::decodeImage(task.bytes, task.limits);
     if (!pixels.ok()) return codec::fail(pixels.error());
     const codec::Pixels& p = pixels.value();
     render::SurfaceError error = render::SurfaceError::None;

@@ -91,7 +91,31 @@ void Drafts::loadDraftsXML() {
         const rt::Value name = entry["savename"];
         if (!name.isString() || !validSaveName(name.toString())) continue;
         own_.push_back(entry.asRecord().identity());
-        LocalFile(PICTURE_PREFIX + name.toString() + ".jpg", true).readImage(entry, int(CARD_W), int(CARD_H));
+        queue_.push_back(entry);
+    }
+    startReads();
+}
+
+void Drafts::startReads() {
+    while (reading_ < MAX_READS && !queue_.empty()) {
+        rt::Value entry = queue_.front();
+        queue_.erase(queue_.begin());
+        LocalFile picture(PICTURE_PREFIX + entry["savename"].toString() + ".jpg", true);
+        // A missing picture reports nothing: it gets no card and takes no place.
+        if (!picture.file() || !picture.file()->exists()) continue;
+        picture.readImage(entry, int(CARD_W), int(CARD_H));
+        ++reading_;
+    }
+    if (queue_.empty()) {
+        if (stall_) rt::ui::Framework::timer().clearTimer(stall_);
+        stall_ = 0;
+    } else if (!stall_) {
+        std::weak_ptr<void> life = lifeToken();
+        stall_ = rt::ui::Framework::timer().doLoop(READ_STALL_MS, [this, life] {
+            if (life.expired()) return;
+            if (reading_ > 0) --reading_;
+            startReads();
+        });
     }
 }
 
@@ -104,6 +128,8 @@ void Drafts::readPicComFun(rt::Event&) {
     if (game->drafPicArr.empty()) return;
     rt::Value entry = game->drafPicArr.pop();
     if (!own(entry) || !sp) return;
+    if (reading_ > 0) --reading_;
+    startReads();
     auto picture = entry["bitmap"].as<rt::Bitmap>();
     if (!picture) return;
     ++count;
@@ -138,8 +164,12 @@ void Drafts::onClickHandler(rt::Event& event) {
 void Drafts::clean() {
     if (cleaned_) return;
     cleaned_ = true;
-    if (tm_) rt::ui::Framework::timer().clearTimer(tm_);
-    tm_ = 0;
+    for (auto* timer : {&tm_, &stall_}) {
+        if (*timer) rt::ui::Framework::timer().clearTimer(*timer);
+        *timer = 0;
+    }
+    queue_.clear();
+    reading_ = 0;
     if (listening_)
         MyEventDispatcher::I()->removeEventListener(LocalFile::READ_PIC_COMPLETE, rt::Listener(this, &Drafts::readPicComFun));
     listening_ = false;

@@ -5,8 +5,9 @@
 // frame and already reduced to the card's size. The panel never writes the index.
 //
 // An entry gets a card only when it is an object whose savename is a plain name (letters, digits,
-// underscores, at most 64): a name from the file never walks out of the drafts folder. Cards take
-// their cells in the order their pictures arrive. Pictures of an earlier panel that arrive late
+// underscores, at most 64): a name from the file never walks out of the drafts folder. A few
+// pictures are read at a time, so that no frame carries them all. Cards take their cells in the
+// order their pictures arrive. Pictures of an earlier panel that arrive late
 // are not this panel's entries and are dropped.
 //
 // Bus: listens for READ_PIC_COMPLETE while reading. Calls DrawManager_w.setDrawDraft on a tap.
@@ -33,6 +34,10 @@ public:
     static constexpr double START_MS = 500;
     static constexpr double TAP_SLOP = 10;
     static constexpr const char* PICTURE_PREFIX = "tempImage/quillettemp/zp_";
+    // Pictures read at once: the reads share the frames, the decoding has two workers.
+    static constexpr int MAX_READS = 4;
+    // A read that has not reported by then (a picture that does not decode) frees its place.
+    static constexpr double READ_STALL_MS = 250;
 
     explicit Drafts(const std::shared_ptr<rt::DisplayObjectContainer>& gameLayer);
     ~Drafts() override;
@@ -55,12 +60,16 @@ public:
 
 private:
     void loadDraftsXML();
+    void startReads();
     void readPicComFun(rt::Event& event);
     void onPress(rt::Event& event);
     void onClickHandler(rt::Event& event);
     bool own(const rt::Value& entry) const;
 
     rt::ui::TimerId tm_ = 0;
+    rt::ui::TimerId stall_ = 0;
+    std::vector<rt::Value> queue_;
+    int reading_ = 0;
     bool listening_ = false;
     bool cleaned_ = false;
     std::vector<const void*> own_;
