@@ -1,0 +1,180 @@
+// The login box and the shop in the running app against the local server: opened by SHOW_BOX
+// over the theme home and used by taps and typing, the login's faults, and no password (or its
+// digest) in any log, debug text, server record or file afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "LocalServer.h"
+#include "com/display/ui/login/LoginBox.h"
+#include "com/display/ui/shoping/Shop_Gold.h"
+#include "com/display/ui/shoping/Shop_Huabi.h"
+#include "com/display/ui/shoping/Shop_SeCai.h"
+#include "com/event/MyEvent.h"
+#include "com/event/MyEventDispatcher.h"
+#include "com/event/vo/ShowBoxEventVO.h"
+#include "com/vo/GameVO.h"
+#include "com/vo/UserVO.h"
+#include "core/Log.h"
+#include "jorvTools/debug/DebugText.h"
+#include "support/AppHarness.h"
+#include "tavrin/framework/manager/Tavrin_Load.h"
+
+namespace {
+
+using com::display::ui::login::LoginBox;
+using com::display::ui::shoping::Shop_Gold;
+using com::display::ui::shoping::Shop_Huabi;
+using com::display::ui::shoping::Shop_SeCai;
+using com::event::MyEvent;
+using vindrel::test::AppHarness;
+
+template <class T>
+std::shared_ptr<T> findView(const std::shared_ptr<rt::DisplayObject>& node) {
+    if (auto v = std::dynamic_pointer_cast<T>(node)) return v->visible() ? v : nullptr;
+    if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(node))
+        for (int i = 0; i < c->numChildren(); ++i)
+            if (auto v = findView<T>(c->getChildAt(i))) return v;
+    return nullptr;
+}
+
+struct AccountBoxesApp : ::testing::Test {
+    template <class T>
+    static std::shared_ptr<T> view(AppHarness& h) {
+        auto v = findView<T>(h.stage().sharedAs<rt::DisplayObject>());
+        return v && v->stage() ? v : nullptr;
+    }
+    static void home(AppHarness& h) {
+        ASSERT_TRUE(h.runUntil([&] { return h.currentScreen() == "UIThemeHome"; }, 5000)) << h.currentScreen();
+        if (h.runUntil([&] { return h.alert() != nullptr; }, 3000)) h.answerAlert(0);
+        h.waitForNetwork(8000);
+        h.advance(500);
+        while (h.alert()) h.answerAlert(0);
+    }
+    static void showBox(AppHarness& h, rt::ClassRef cls, double x, double y) {
+        MyEvent e(MyEvent::SHOW_BOX, std::make_shared<com::event::vo::ShowBoxEventVO>(cls, 3, rt::Point{x, y}, true, false));
+        com::event::MyEventDispatcher::I()->dispatchEvent(e);
+        h.advance(500);
+    }
+    static void tapOn(AppHarness& h, const std::shared_ptr<rt::DisplayObject>& d) {
+        ASSERT_NE(d, nullptr);
+        auto b = d->getBounds(&h.stage());
+        h.tap(b.x + b.width / 2, b.y + b.height / 2);
+        h.advance(50);
+    }
+    // Taps the field (the focus moves to it, the one before is left) and types.
+    static void fill(AppHarness& h, const std::shared_ptr<rt::TextField>& field, const std::string& text) {
+        tapOn(h, field);
+        h.type(text);
+        h.advance(50);
+    }
+    // Logs in through the box; the toast that came, dismissed.
+    static std::string login(AppHarness& h, const std::shared_ptr<LoginBox>& box, const std::string& pwd) {
+        fill(h, box->email, "test@example.com");
+        fill(h, box->pass, pwd);
+        tapOn(h, box->loginBtn);
+        EXPECT_EQ(box->email->text(), "");
+        EXPECT_EQ(box->pass->text(), "");
+        h.waitForNetwork(10000);
+        std::string message;
+        if (h.runUntil([&] { return h.alert() != nullptr; }, 8000)) {
+            message = h.alert()->message;
+            h.answerAlert(0);
+        }
+        h.advance(300);
+        com::vo::GameVO::I()->tiping = false;
+        return message;
+    }
+    static std::string fileText(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+TEST_F(AccountBoxesApp, TheShopOpensOverTheHomeAndItsTabsSwapTheBoxes) {
+    AppHarness h;
+    home(h);
+    showBox(h, Shop_SeCai::staticClass(), 434, 219);
+    auto colours = view<Shop_SeCai>(h);
+    ASSERT_NE(colours, nullptr);
+    EXPECT_NEAR(colours->x(), 434, 1e-6);
+    EXPECT_GT(h.shot("shop_colours", 434, 219, 1180, 1098).inkOn(0xFFFDF6), 0.05);
+    tapOn(h, colours->colorDList.at(0));
+    EXPECT_EQ(colours->e_gold->text(), "25");
+
+    tapOn(h, colours->jinbi);
+    h.advance(500);
+    auto gold = view<Shop_Gold>(h);
+    ASSERT_NE(gold, nullptr);
+    EXPECT_EQ(view<Shop_SeCai>(h), nullptr);
+    EXPECT_TRUE(gold->jinbi->selected());
+    tapOn(h, gold->huabi);
+    h.advance(500);
+    auto brushes = view<Shop_Huabi>(h);
+    ASSERT_NE(brushes, nullptr);
+    EXPECT_GT(h.shot("shop_brushes", 434, 219, 1180, 1098).inkOn(0xFFFDF6), 0.05);
+    tapOn(h, brushes->secai);
+    h.advance(500);
+    auto again = view<Shop_SeCai>(h);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->e_gold->text(), "0");
+    EXPECT_TRUE(again->colorDList.at(0)->selected()) << "the pooled box keeps its choices";
+}
+
+TEST_F(AccountBoxesApp, LoginThroughTheBoxAndNoPasswordAnywhere) {
+    rt::log::Capture log;
+    AppHarness h;
+    home(h);
+    showBox(h, LoginBox::staticClass(), 657.95, 404.6);
+    auto box = view<LoginBox>(h);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->shownLayer(), 3);
+    EXPECT_GT(h.shot("login_box", 657.95, 404.6, 1076, 860).inkOn(0xFFFDF6), 0.05);
+
+    EXPECT_EQ(login(h, box, "wrong1"), "密码错误");
+    EXPECT_EQ(view<LoginBox>(h), box) << "the box stays";
+    EXPECT_FALSE(com::vo::GameVO::I()->logining);
+    EXPECT_EQ(login(h, box, "123456"), "登录成功");
+    EXPECT_EQ(view<LoginBox>(h), nullptr) << "closed";
+    EXPECT_EQ(com::vo::UserVO::I()->nickName, "小画家");
+
+    // Neither password nor its digest is kept anywhere.
+    const char* secrets[] = {"wrong1", "123456", "e10adc3949ba59abbe56e057f20f883e", "563b9ab8b16c5c96be563348975b9783"};
+    const std::string serverLog = h.serverLog();
+    EXPECT_NE(serverLog.find("***"), std::string::npos);
+    auto debug = jorvTools::debug::DebugText::I().textBox();
+    for (const char* s : secrets) {
+        SCOPED_TRACE(s);
+        EXPECT_FALSE(log.contains(s));
+        EXPECT_EQ(serverLog.find(s), std::string::npos);
+        if (debug) {
+            EXPECT_EQ(debug->text().find(s), std::string::npos);
+        }
+        for (const auto& f : std::filesystem::recursive_directory_iterator(h.folders().root)) {
+            if (f.is_regular_file()) {
+                EXPECT_EQ(fileText(f.path()).find(s), std::string::npos) << f.path();
+            }
+        }
+    }
+}
+
+TEST_F(AccountBoxesApp, ALoginThatFailsOnTheNetworkCanBeTriedAgain) {
+    for (const char* fault : {"fault:AC3:drop", "fault:AC3:nonjson"}) {
+        SCOPED_TRACE(fault);
+        AppHarness h({.switches = {fault}});
+        home(h);
+        showBox(h, LoginBox::staticClass(), 657.95, 404.6);
+        auto box = view<LoginBox>(h);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(login(h, box, "123456"), "网络连接失败！");
+        EXPECT_FALSE(com::vo::GameVO::I()->logining);
+        h.server()->clearSwitches();
+        EXPECT_EQ(login(h, box, "123456"), "登录成功");
+    }
+}
+
+} // namespace
