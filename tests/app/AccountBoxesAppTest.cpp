@@ -22,6 +22,7 @@
 #include "core/Log.h"
 #include "jorvTools/debug/DebugText.h"
 #include "support/AppHarness.h"
+#include "support/HandscrollWalk.h"
 #include "tavrin/framework/manager/Tavrin_Load.h"
 
 namespace {
@@ -33,19 +34,10 @@ using com::display::ui::shoping::Shop_SeCai;
 using com::event::MyEvent;
 using vindrel::test::AppHarness;
 
-template <class T>
-std::shared_ptr<T> findView(const std::shared_ptr<rt::DisplayObject>& node) {
-    if (auto v = std::dynamic_pointer_cast<T>(node)) return v->visible() ? v : nullptr;
-    if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(node))
-        for (int i = 0; i < c->numChildren(); ++i)
-            if (auto v = findView<T>(c->getChildAt(i))) return v;
-    return nullptr;
-}
-
 struct AccountBoxesApp : ::testing::Test {
     template <class T>
     static std::shared_ptr<T> view(AppHarness& h) {
-        auto v = findView<T>(h.stage().sharedAs<rt::DisplayObject>());
+        auto v = vindrel::test::findView<T>(h.stage().sharedAs<rt::DisplayObject>());
         return v && v->stage() ? v : nullptr;
     }
     static void home(AppHarness& h) {
