@@ -3,10 +3,9 @@
 // facade's events inside its handlers, the network monitor, and the gold of the last upload.
 #include <gtest/gtest.h>
 
+#include "engine/net/NetMonitor.h"
 #include "engine/view/board/DrawBoard.h"
 #include "engine/view/board/DrawPanel.h"
-
-#include "engine/net/NetMonitor.h"
 #include "engine/view/player/ReplayFixture.h"
 
 using namespace replaytest;

@@ -249,7 +249,7 @@ void DrawBoard::clearCanvas() {
     canvasTexture_->clear();
     if (stickers_) stickers_->clear();
     pushHistory();
-    if (rdmanager) rdmanager->addData(std::make_shared<player::ClearRecord>());
+    if (rdmanager) rdmanager->addData(std::make_shared<engine::player::ClearRecord>());
 }
 
 void DrawBoard::setLocked(bool locked) {

@@ -143,7 +143,7 @@ public:
     bool hadDraw = false;
     std::weak_ptr<IBoardPanel> drawpanel;
     bool iscustomStyle = false;
-    std::shared_ptr<player::RecordManager> rdmanager = std::make_shared<player::RecordManager>();
+    std::shared_ptr<engine::player::RecordManager> rdmanager = std::make_shared<engine::player::RecordManager>();
     // Names a draft's files; "" until the first save or a resumed draft.
     std::string saveName;
 

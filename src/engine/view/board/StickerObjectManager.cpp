@@ -298,7 +298,7 @@ void StickerObjectManager::onObjectTouchEnd(rt::gpu::TouchEvent&, rt::gpu::Touch
             sticker->removeFromParent();
             sticker->dispose();
         } else {
-            auto record = std::make_shared<player::StickerRecord>();
+            auto record = std::make_shared<engine::player::StickerRecord>();
             record->bitmapname = sticker->mapindex;
             record->drawingData = {tools::DrawToolBase::roundCoordinate(sticker->x()),
                                    tools::DrawToolBase::roundCoordinate(sticker->y())};

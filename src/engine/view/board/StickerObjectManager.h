@@ -61,7 +61,7 @@ public:
 
     // Set by the board, which owns the manager.
     DrawBoard* drawboard = nullptr;
-    std::shared_ptr<player::RecordManager> rdm;
+    std::shared_ptr<engine::player::RecordManager> rdm;
     StickerImagePtr currentSelectSB;
     rt::gpu::Point currentPoint;
     double btnOffsetx = 0, btnOffsety = 0;
