@@ -34,12 +34,12 @@ struct ParentsCentreApp : ::testing::Test {
 
     void start(std::vector<std::string> switches = {}) {
         h = std::make_unique<AppHarness>(AppHarness::Options{.switches = std::move(switches)});
-        ASSERT_TRUE(h->runUntil([&] { return h->currentScreen() == "UIThemeHome"; }, 5000));
-        ASSERT_TRUE(h->runUntil([&] { return h->alert() != nullptr; }, 5000));
+        ASSERT_TRUE(h->settleUntil([&] { return h->currentScreen() == "UIThemeHome"; }, 5000));
+        ASSERT_TRUE(h->settleUntil([&] { return h->alert() != nullptr; }, 5000));
         h->answerAlert(0);
         rt::CommonExtension::clearRequests();
         ASSERT_TRUE(h->tapName("about"));
-        ASSERT_TRUE(h->runUntil([&] { return h->currentScreen() == "HomeCenter"; }, 3000));
+        ASSERT_TRUE(h->settleUntil([&] { return h->currentScreen() == "HomeCenter"; }, 3000));
         // The screen's slide-in takes no taps.
         h->advance(800);
     }
@@ -79,7 +79,7 @@ TEST_F(ParentsCentreApp, TheRecommendedAppsShowFivePicturesAndACarouselThatMoves
     ASSERT_TRUE(tuijian);
     auto list = tuijian->recommentPanel;
     auto carousel = tuijian->marqueePanel;
-    ASSERT_TRUE(h->runUntil([&] { return list->listcontains->numChildren() == 5 && carousel->autoPollingobj.size() == 3; }));
+    ASSERT_TRUE(h->settleUntil([&] { return list->listcontains->numChildren() == 5 && carousel->autoPollingobj.size() == 3; }));
     std::vector<std::pair<double, double>> cells;
     for (int i = 0; i < 5; ++i) {
         auto p = list->listcontains->getChildByName("appImage" + std::to_string(i));
@@ -95,7 +95,7 @@ TEST_F(ParentsCentreApp, TheRecommendedAppsShowFivePicturesAndACarouselThatMoves
     EXPECT_EQ(carousel->btncontainspr->numChildren(), 3);
 
     std::vector<int> shown{lit(*carousel)};
-    h->runUntil([&] {
+    h->settleUntil([&] {
         if (lit(*carousel) != shown.back()) shown.push_back(lit(*carousel));
         return shown.size() >= 3;
     }, 10000);
@@ -112,25 +112,25 @@ TEST_F(ParentsCentreApp, TheGuestAsksTwoQuestionsAndIsRewardedForTheFirst) {
     openTab("fankui");
     auto fankui = page<view::fankui::FanKuiComponent>();
     ASSERT_TRUE(fankui);
-    ASSERT_TRUE(h->runUntil([&] { return !fankui->qaaContentA.empty() && !fankui->fqaContentA.empty(); }));
+    ASSERT_TRUE(h->settleUntil([&] { return !fankui->qaaContentA.empty() && !fankui->fqaContentA.empty(); }));
     EXPECT_EQ(texts(fankui->qaaContentA), std::vector<std::string>{" "}) << "a guest has no questions yet";
 
     ASSERT_TRUE(h->tapName("txt_Tijiao"));
     h->type("怎么换画笔？");
     ASSERT_TRUE(h->tapName("btn_Tijiao"));
-    ASSERT_TRUE(h->runUntil([&] { return fankui->rewardLabel() != nullptr; }, 5000));
+    ASSERT_TRUE(h->settleUntil([&] { return fankui->rewardLabel() != nullptr; }, 5000));
     EXPECT_TRUE(fankui->jinbiStart);
     auto amount = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(fankui->rewardLabel())->getChildByName("txt_jinbinum");
     EXPECT_EQ(std::dynamic_pointer_cast<rt::TextField>(amount)->text(), "+3");
     EXPECT_NE(h->serverLog().find("\"submit\""), std::string::npos);
-    ASSERT_TRUE(h->runUntil([&] { return !fankui->qaaContentA.empty() && fankui->qaaContentA[0]->text() != " "; }));
+    ASSERT_TRUE(h->settleUntil([&] { return !fankui->qaaContentA.empty() && fankui->qaaContentA[0]->text() != " "; }));
     EXPECT_EQ(fankui->qaaContentA[0]->text().rfind("1,怎么换画笔？ [", 0), 0u) << fankui->qaaContentA[0]->text();
 
     h->advance(3000);
     ASSERT_TRUE(h->tapName("txt_Tijiao"));
     h->type("还有别的颜色吗？");
     ASSERT_TRUE(h->tapName("btn_Tijiao"));
-    ASSERT_TRUE(h->runUntil([&] { return fankui->qaaContentA.size() >= 4; }, 5000));
+    ASSERT_TRUE(h->settleUntil([&] { return fankui->qaaContentA.size() >= 4; }, 5000));
     EXPECT_EQ(fankui->qaaContentA[2]->text().rfind("2,还有别的颜色吗？", 0), 0u);
     EXPECT_FALSE(fankui->rewardLabel()) << "no reward for the second question of the day";
 }
@@ -140,7 +140,7 @@ TEST_F(ParentsCentreApp, TheAboutPageShowsItsTextAndIconsThatOpenPages) {
     openTab("aboutInfo");
     auto about = page<view::about::AboutComponent>();
     ASSERT_TRUE(about);
-    ASSERT_TRUE(h->runUntil([&] { return about->listcontains->numChildren() == 6; }));
+    ASSERT_TRUE(h->settleUntil([&] { return about->listcontains->numChildren() == 6; }));
     EXPECT_TRUE(h->showsText("画卷接龙是一款专门为小朋友设计的绘画接龙应用"));
     for (int i = 0; i < 6; ++i) ASSERT_TRUE(h->tapName("iconImage" + std::to_string(i)));
     EXPECT_EQ(opened().size(), 4u) << "two of the six are \"#\"";
@@ -150,7 +150,7 @@ TEST_F(ParentsCentreApp, FaultsLeaveThePagesEmptyOrGappedAndTheyLoadAgainOnceCle
     start({"fault:RC1:ok0", "fault:RC2:http500", "fault:RC3:nonjson", "fault:FB1:drop", "fault:FB2:drop"});
     auto tuijian = page<view::tuijian::TuiJianComponent>();
     ASSERT_TRUE(tuijian);
-    h->waitForNetwork(5000);
+    h->settleNetwork();
     h->advance(500);
     EXPECT_EQ(tuijian->recommentPanel->listcontains->numChildren(), 0);
     EXPECT_TRUE(tuijian->marqueePanel->autoPollingobj.empty());
@@ -158,20 +158,20 @@ TEST_F(ParentsCentreApp, FaultsLeaveThePagesEmptyOrGappedAndTheyLoadAgainOnceCle
 
     openTab("aboutInfo");
     auto about = page<view::about::AboutComponent>();
-    h->waitForNetwork(5000);
+    h->settleNetwork();
     h->advance(300);
     EXPECT_EQ(about->txt->text(), "");
     EXPECT_EQ(about->listcontains->numChildren(), 0);
 
     openTab("fankui");
     auto fankui = page<view::fankui::FanKuiComponent>();
-    h->waitForNetwork(5000);
+    h->settleNetwork();
     h->advance(300);
     EXPECT_TRUE(fankui->qaaContentA.empty());
     ASSERT_TRUE(h->tapName("txt_Tijiao"));
     h->type("断线了吗");
     ASSERT_TRUE(h->tapName("btn_Tijiao"));
-    h->waitForNetwork(5000);
+    h->settleNetwork();
     h->advance(300);
     EXPECT_EQ(fankui->txt_Tijiao->text(), "断线了吗") << "the question is kept";
     EXPECT_EQ(h->alert(), nullptr);
@@ -179,10 +179,10 @@ TEST_F(ParentsCentreApp, FaultsLeaveThePagesEmptyOrGappedAndTheyLoadAgainOnceCle
     h->server()->clearSwitches();
     openTab("aboutInfo");
     about = page<view::about::AboutComponent>();
-    ASSERT_TRUE(h->runUntil([&] { return about->listcontains->numChildren() == 6; }));
+    ASSERT_TRUE(h->settleUntil([&] { return about->listcontains->numChildren() == 6; }));
     openTab("tuijian");
     tuijian = page<view::tuijian::TuiJianComponent>();
-    ASSERT_TRUE(h->runUntil([&] {
+    ASSERT_TRUE(h->settleUntil([&] {
         return tuijian->recommentPanel->listcontains->numChildren() == 5 && tuijian->marqueePanel->autoPollingobj.size() == 3;
     }));
 }
@@ -193,13 +193,13 @@ TEST_F(ParentsCentreApp, ABannerMissingOnTheServerLeavesAGapWithoutADot) {
     for (auto it = fs::recursive_directory_iterator(h->folders().root); it != fs::end(it); ++it)
         if (it->path().filename() == "banner_2.jpg") missing = it->path().string();
     if (missing.empty()) GTEST_SKIP() << "the server keeps its pictures elsewhere";
-    h->waitForNetwork(5000);
+    h->settleNetwork();
     fs::remove(missing);
     openTab("fankui");
     openTab("tuijian");
     auto tuijian = page<view::tuijian::TuiJianComponent>();
-    ASSERT_TRUE(h->runUntil([&] { return tuijian->marqueePanel->autoPollingobj.size() == 2; }));
-    h->waitForNetwork(5000);
+    ASSERT_TRUE(h->settleUntil([&] { return tuijian->marqueePanel->autoPollingobj.size() == 2; }));
+    h->settleNetwork();
     h->advance(300);
     EXPECT_EQ(tuijian->marqueePanel->autoPollingobj.size(), 2u);
     EXPECT_FALSE(tuijian->marqueePanel->autoPollingobj.count(1));

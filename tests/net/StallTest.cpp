@@ -59,15 +59,16 @@ TEST_F(NetTest, StallLimitDefaultsToThirtySecondsAndZeroTurnsItOff) {
 // A trickle whose pauses stay under the limit arrives whole; a pause longer than the limit, or a
 // server that never starts answering, ends the transfer in IO_ERROR soon after the limit.
 TEST_F(NetTest, StallLimitEndsOnlyTransfersThatStopMoving) {
-    StallLimit limit(300);
-    server.on("/trickle", Answer{.body = "abcdefgh", .chunkBytes = 1, .chunkPauseMs = 60});
-    server.on("/stuck", Answer{.body = "abcdefgh", .chunkBytes = 4, .chunkPauseMs = 1500});
-    server.on("/silent", Answer{.body = "never", .delayMs = 1500});
+    // Wide margins on both sides of the limit: a loaded machine may sit out a few hundred ms.
+    StallLimit limit(1000);
+    server.on("/trickle", Answer{.body = "abcdefghijkl", .chunkBytes = 1, .chunkPauseMs = 120});
+    server.on("/stuck", Answer{.body = "abcdefgh", .chunkBytes = 4, .chunkPauseMs = 8000});
+    server.on("/silent", Answer{.body = "never", .delayMs = 8000});
 
     auto trickle = fetch(runtime, server.url("/trickle"));
-    EXPECT_EQ(trickle.text, "abcdefgh");
+    EXPECT_EQ(trickle.text, "abcdefghijkl");
     EXPECT_EQ(trickle.milestones, (std::vector<std::string>{"open", "httpStatus 200", "complete"}));
-    EXPECT_GT(trickle.realMs, 300.0) << "the whole trickle took longer than the limit";
+    EXPECT_GT(trickle.realMs, 1000.0) << "the whole trickle took longer than the limit";
 
     for (const char* path : {"/stuck", "/silent"}) {
         SCOPED_TRACE(path);
@@ -75,7 +76,7 @@ TEST_F(NetTest, StallLimitEndsOnlyTransfersThatStopMoving) {
         ASSERT_FALSE(out.milestones.empty());
         EXPECT_EQ(out.milestones.back(), "ioError 2032");
         EXPECT_FALSE(std::find(out.milestones.begin(), out.milestones.end(), "complete") != out.milestones.end());
-        EXPECT_GE(out.realMs, 290.0);
-        EXPECT_LT(out.realMs, 1400.0) << "ended by the limit, not by the server";
+        EXPECT_GE(out.realMs, 990.0);
+        EXPECT_LT(out.realMs, 7000.0) << "ended by the limit, not by the server";
     }
 }

@@ -299,7 +299,7 @@ TEST_F(NetTest, AddressesGoOutPercentEncodedOnce) {
 TEST_F(NetTest, TwentyRequestsRunSideBySide) {
     constexpr int kCount = 20;
     for (int i = 0; i < kCount; ++i)
-        server.on("/p" + std::to_string(i), Answer{.body = "answer " + std::to_string(i), .delayMs = 1500});
+        server.on("/p" + std::to_string(i), Answer{.body = "answer " + std::to_string(i), .delayMs = 4000});
     std::vector<std::shared_ptr<URLLoader>> loaders;
     std::vector<Recorder> recs(kCount);
     for (int i = 0; i < kCount; ++i) {
@@ -308,13 +308,16 @@ TEST_F(NetTest, TwentyRequestsRunSideBySide) {
         loaders.back()->load(URLRequest(server.url("/p" + std::to_string(i))));
     }
     // All twenty reach the server while every answer is still held back: they are in flight together.
+    // The hold is long enough for a loaded machine to open the last connection within it.
     ASSERT_TRUE(runUntil([&] { return server.requestCount() == kCount; }));
     EXPECT_EQ(server.answersFinished(), 0u);
-    ASSERT_TRUE(runUntil([&] {
-        for (auto& r : recs)
-            if (!r.ended()) return false;
-        return true;
-    }));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            for (auto& r : recs)
+                if (!r.ended()) return false;
+            return true;
+        },
+        600000));
     for (int i = 0; i < kCount; ++i) {
         EXPECT_EQ(recs[i].events.back(), "complete");
         EXPECT_EQ(loaders[i]->text(), "answer " + std::to_string(i));

@@ -1,10 +1,13 @@
 #include "support/AppHarness.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 #include "LocalServer.h"
 #include "common/AllTemplete.h"
@@ -104,6 +107,33 @@ bool AppHarness::runUntil(const std::function<bool()>& pred, double limitMs) {
 
 bool AppHarness::waitForNetwork(double limitMs) {
     return runUntil([] { return rt::net::activeTransfers() == 0; }, limitMs);
+}
+
+bool AppHarness::settleUntil(const std::function<bool()>& pred, double limitMs, int realMs) {
+    auto& runtime = headless_->runtime();
+    const double end = runtime.clock().elapsedMs() + limitMs;
+    const auto realEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
+    while (!pred()) {
+        if (rt::net::activeTransfers() > 0 && std::chrono::steady_clock::now() < realEnd) {
+            runtime.runFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        if (runtime.clock().elapsedMs() >= end) return pred();
+        runtime.advance(std::min(runtime.frameIntervalMs(), end - runtime.clock().elapsedMs()));
+    }
+    return true;
+}
+
+bool AppHarness::settleNetwork(int realMs) {
+    auto& runtime = headless_->runtime();
+    const auto realEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(realMs);
+    while (rt::net::activeTransfers() > 0) {
+        if (std::chrono::steady_clock::now() >= realEnd) return false;
+        runtime.runFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 bool AppHarness::showsText(const std::string& text) const {

@@ -73,6 +73,12 @@ public:
     bool runUntil(const std::function<bool()>& pred, double limitMs = 10000);
     // Runs frames until no network transfer is open (or the limit has passed).
     bool waitForNetwork(double limitMs = 10000);
+    // As runUntil, but while a transfer is open the clock stands still and frames go on in real
+    // time (up to realMs in all), so a slow answer on a loaded machine is not outrun by the
+    // virtual clock. Not for waits that count on the app's own network time-outs.
+    bool settleUntil(const std::function<bool()>& pred, double limitMs = 10000, int realMs = 30000);
+    // Frames with the clock standing still until no transfer is open, up to realMs of real time.
+    bool settleNetwork(int realMs = 30000);
 
     // --- input, in design coordinates ---
     std::string tap(double x, double y) { return driver_->tap(x, y); }

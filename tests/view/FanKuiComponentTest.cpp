@@ -89,7 +89,8 @@ TEST_F(FanKuiComponentTest, AQuestionReachesTheServiceAsTypedWithTheKeysInOrder)
 
 TEST_F(FanKuiComponentTest, AnAnswerThatNeverComesFreesTheButtonAfterTenSeconds) {
     auto page = open();
-    server.onAct(FEEDBACK, "submit", jsonAnswer(R"({"ok":1,"gold_reward":0})", 2500));
+    // Held back far longer than the test runs, so even a stalled machine never sees it.
+    server.onAct(FEEDBACK, "submit", jsonAnswer(R"({"ok":1,"gold_reward":0})", 60000));
     ask(page, "有人吗");
     // Straight to the time-out, in one frame: the answer is still on its way in real time.
     auto& clock = dynamic_cast<rt::VirtualClock&>(runtime.clock());
