@@ -38,6 +38,8 @@ struct ParentsCentreApp : ::testing::Test {
         ASSERT_TRUE(h->settleUntil([&] { return h->alert() != nullptr; }, 5000));
         h->answerAlert(0);
         rt::CommonExtension::clearRequests();
+        // The home's button takes taps once its screen has settled, which the clock may not have reached.
+        ASSERT_TRUE(h->settleUntil([&] { return h->find("about").has_value(); }, 5000));
         ASSERT_TRUE(h->tapName("about"));
         ASSERT_TRUE(h->settleUntil([&] { return h->currentScreen() == "HomeCenter"; }, 3000));
         // The screen's slide-in takes no taps.
@@ -74,7 +76,7 @@ struct ParentsCentreApp : ::testing::Test {
 };
 
 TEST_F(ParentsCentreApp, TheRecommendedAppsShowFivePicturesAndACarouselThatMovesOn) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     auto tuijian = page<view::tuijian::TuiJianComponent>();
     ASSERT_TRUE(tuijian);
     auto list = tuijian->recommentPanel;
@@ -108,7 +110,7 @@ TEST_F(ParentsCentreApp, TheRecommendedAppsShowFivePicturesAndACarouselThatMoves
 }
 
 TEST_F(ParentsCentreApp, TheGuestAsksTwoQuestionsAndIsRewardedForTheFirst) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     openTab("fankui");
     auto fankui = page<view::fankui::FanKuiComponent>();
     ASSERT_TRUE(fankui);
@@ -136,7 +138,7 @@ TEST_F(ParentsCentreApp, TheGuestAsksTwoQuestionsAndIsRewardedForTheFirst) {
 }
 
 TEST_F(ParentsCentreApp, TheAboutPageShowsItsTextAndIconsThatOpenPages) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     openTab("aboutInfo");
     auto about = page<view::about::AboutComponent>();
     ASSERT_TRUE(about);
@@ -147,7 +149,7 @@ TEST_F(ParentsCentreApp, TheAboutPageShowsItsTextAndIconsThatOpenPages) {
 }
 
 TEST_F(ParentsCentreApp, FaultsLeaveThePagesEmptyOrGappedAndTheyLoadAgainOnceCleared) {
-    start({"fault:RC1:ok0", "fault:RC2:http500", "fault:RC3:nonjson", "fault:FB1:drop", "fault:FB2:drop"});
+    ASSERT_NO_FATAL_FAILURE(start({"fault:RC1:ok0", "fault:RC2:http500", "fault:RC3:nonjson", "fault:FB1:drop", "fault:FB2:drop"}));
     auto tuijian = page<view::tuijian::TuiJianComponent>();
     ASSERT_TRUE(tuijian);
     h->settleNetwork();
@@ -188,7 +190,7 @@ TEST_F(ParentsCentreApp, FaultsLeaveThePagesEmptyOrGappedAndTheyLoadAgainOnceCle
 }
 
 TEST_F(ParentsCentreApp, ABannerMissingOnTheServerLeavesAGapWithoutADot) {
-    start();
+    ASSERT_NO_FATAL_FAILURE(start());
     std::string missing;
     for (auto it = fs::recursive_directory_iterator(h->folders().root); it != fs::end(it); ++it)
         if (it->path().filename() == "banner_2.jpg") missing = it->path().string();
