@@ -24,6 +24,7 @@ const std::vector<SkinPart>& skinParts() {
         {"comp", skins::theme},
         {"comp", skins::personal},
         {"comp", skins::account},
+        {"comp", skins::centres},
         {"comp", skins::module},
         {"pinglun", skins::comments},
         {"pinglun", skins::emojiPanel},

@@ -67,6 +67,8 @@ void emojiPanel(SkinLibraryText& lib);
 void personal(SkinLibraryText& lib);
 // The login and registration box, the share box and the shop boxes (comp).
 void account(SkinLibraryText& lib);
+// The own and the other user's centre, the messages panel and the share overlay (comp).
+void centres(SkinLibraryText& lib);
 // The about, feedback and recommended-apps pages (comp).
 void module(SkinLibraryText& lib);
 } // namespace skins

@@ -34,8 +34,6 @@ struct Placeholder {
 
 const Placeholder PLACEHOLDERS[] = {
     {"ui_currTheme_sub", "画卷", false},
-    {"ui_personal_center", "个人中心", false},
-    {"ui_otherpersonal_center", "他人主页", false},
 };
 
 // `lib` names the library of the shared buttons when the placeholder lies in another one.

@@ -1,0 +1,23 @@
+#pragma once
+// Another user's favourites grid (the other user's centre, tab 2), asked for with visit_id.
+#include <memory>
+#include <string>
+
+#include "com/display/ui/pcenter/CenterGrid.h"
+
+namespace com::display::ui::pcenter {
+
+class O_Favourite : public CenterGrid {
+    RT_CLASS(O_Favourite)
+public:
+    // userID: the visited user's id, a number or its decimal text.
+    O_Favourite(const std::shared_ptr<rt::DisplayObjectContainer>& layer, const rt::Value& userID);
+    ~O_Favourite() override;
+
+    rt::Value userID;
+
+protected:
+    std::string pageURL(int page) const override;
+};
+
+} // namespace com::display::ui::pcenter
