@@ -57,13 +57,14 @@ public:
     // A custom background on screen (child 1 of bg), or null.
     std::shared_ptr<rt::Bitmap> shownBackground() const;
     bool loadingBackground() const { return bgLoad_ != 0; }
+    // The custom background against the picture cache: kept, dropped, loaded.
+    void jianchaBg();
 
 private:
     void firstBuild();
     void loginGate();
     void wasLogin();
     void initPerson();
-    void jianchaBg();
     void dropBackground();
     void loadBackground();
     void clickHandler(rt::Event& event);
