@@ -174,7 +174,9 @@ TEST_F(CentreApp, TheCentresSurviveTheirRoutesFailing) {
                 ASSERT_TRUE(g);
                 EXPECT_EQ(g->cardCount(), 0u);
             }
-            if (r == "PR1") EXPECT_EQ(c->nickname->text(), "");
+            if (r == "PR1") {
+                EXPECT_EQ(c->nickname->text(), "");
+            }
             if (r == "HS11" || r == "PR8" || r == "PR9") {
                 tab(h, "b5");
                 auto f = std::dynamic_pointer_cast<Attentions>(c->currUI);
@@ -199,7 +201,9 @@ TEST_F(CentreApp, TheCentresSurviveTheirRoutesFailing) {
                         ASSERT_TRUE(h.tapName("focusButton"));
                         settle(h);
                         EXPECT_EQ(o2->focusButton->selected(), before);
-                        if (std::string(kind) == "ok0") EXPECT_TRUE(h.alert());
+                        if (std::string(kind) == "ok0") {
+                            EXPECT_TRUE(h.alert());
+                        }
                         if (h.alert()) h.answerAlert(0);
                     }
                     backTo(h, "PersonalCenter");

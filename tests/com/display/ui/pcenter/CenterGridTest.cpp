@@ -63,8 +63,8 @@ TEST_F(CenterGridTest, EachGridAsksItsListOnce) {
         grid->clean();
         EXPECT_EQ(layer->numChildren(), 0);
     }
-    // The page number stands right before its literal, percent-encoded on the wire.
-    EXPECT_NE(lstest::readAll(base / "requests.log").find("page_index=1%E5%88%86%E9%A1%B5"), std::string::npos);
+    // The page number stands right before its literal.
+    for (const auto& e : entries("HS9")) EXPECT_NE(e["query"].dump().find(R"(["page_index","1分页"])"), std::string::npos) << e.dump();
 }
 
 std::string records(int n, bool tags = false) {
@@ -118,6 +118,7 @@ TEST_F(CenterGridTest, PullsStepThePageAndOnlyAfterAPageArrived) {
     EXPECT_EQ(grid->cardCount(), 46u);
     pull(2);
     EXPECT_EQ(grid->page_index, 4);
+    ASSERT_TRUE(quiet());
     EXPECT_EQ(count("HS11"), 4u);
 }
 

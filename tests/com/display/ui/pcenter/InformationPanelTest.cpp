@@ -17,6 +17,8 @@ protected:
     void SetUp() override {
         CentreFixture::SetUp();
         login();
+        overview = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(rt::ui::Skins::create("ui_information"));
+        ASSERT_NE(overview, nullptr);
         layer->addChild(overview);
         tab1 = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(rt::ui::Skins::create("centre_tab_1_7"));
         ASSERT_NE(tab1, nullptr);
@@ -34,8 +36,7 @@ protected:
     std::shared_ptr<rt::DisplayObjectContainer> rows() const { return panel->list->draggableContainer()->content(); }
 
     std::shared_ptr<rt::Sprite> layer = std::make_shared<rt::Sprite>();
-    std::shared_ptr<rt::DisplayObjectContainer> overview =
-        std::dynamic_pointer_cast<rt::DisplayObjectContainer>(rt::ui::Skins::create("ui_information"));
+    std::shared_ptr<rt::DisplayObjectContainer> overview;
     std::shared_ptr<rt::DisplayObjectContainer> tab1;
     std::shared_ptr<InformationPanel> panel;
 };
@@ -111,7 +112,8 @@ TEST_F(InformationPanelTest, TheListTakesTheSectionsFromTheLastAndBoxesEachMessa
         EXPECT_EQ(textOf(row, "_txt1"), texts[i]) << i;
         const bool message = i % 2 == 1;
         EXPECT_NEAR(row->y(), stacked + (message ? 100 : 0), 1e-9) << i;
-        stacked = row->y() + row->height();
+        const auto b = row->getBounds(content.get());
+        stacked = b.y + b.height;
         auto field = std::dynamic_pointer_cast<rt::TextField>(std::dynamic_pointer_cast<rt::DisplayObjectContainer>(row)->getChildByName("_txt1"));
         if (message) {
             EXPECT_NEAR(field->height(), field->textHeight() + 26, 1e-9);

@@ -142,7 +142,7 @@ TEST_F(OtherListTest, ATapVisitsThenOpensThePage) {
     auto record = vo->data.as<VisitedUserRecord>();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->idText(), "1002");
-    EXPECT_FALSE(com::vo::GameVO::I()->loadingClip()->parent());
+    EXPECT_FALSE(com::vo::GameVO::I()->loadingTimer() && com::vo::GameVO::I()->loadingTimer()->running());
     // A refusal is toasted and the list stays.
     local->setSwitch("fault:PR8:ok0", true);
     const std::size_t shown = toasts().size();

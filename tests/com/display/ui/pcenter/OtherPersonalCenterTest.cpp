@@ -84,11 +84,11 @@ TEST_F(OtherPersonalCenterTest, ThePageComesFromItsRecordAndTabOneFollowsAlone) 
 
 TEST_F(OtherPersonalCenterTest, ATabTappedEarlyIsReplacedAndBackCancelsTheTimer) {
     show(visit("visit_id=1002"));
-    runtime.advance(200);
+    runtime.advance(100);
     tap(page->btnList[1]);
-    runtime.advance(250);
+    runtime.advance(350);
     EXPECT_NE(std::dynamic_pointer_cast<O_Favourite>(page->currUI), nullptr);
-    runtime.advance(400);
+    runtime.advance(300);
     EXPECT_NE(std::dynamic_pointer_cast<O_wasUpload>(page->currUI), nullptr);
     EXPECT_TRUE(page->btnList[1]->selected());
     // Back at 300 ms: nothing is built later.

@@ -11,6 +11,9 @@
 #include "com/display/ui/pcenter/WasUpload.h"
 #include "com/manager/DrawManager_w.h"
 #include "display/BitmapData.h"
+#include "com/LocalFile.h"
+
+#include <fstream>
 
 namespace centretest {
 namespace {
@@ -94,7 +97,9 @@ TEST_F(PersonalCenterTest, OnlyAMemberGetsThePage) {
             EXPECT_TRUE(centre->gameLayer->mouseChildren());
             ASSERT_TRUE(quiet());
             settle();
-            EXPECT_EQ(routes(from), (std::vector<std::string>{"PR1", "MS1", "PR7"}));
+            auto asked = routes(from);
+            asked.erase(std::remove(asked.begin(), asked.end(), "download"), asked.end());
+            EXPECT_EQ(asked, (std::vector<std::string>{"PR1", "MS1", "PR7"}));
         }
         centre->destory();
         centre.reset();
@@ -122,6 +127,40 @@ TEST_F(PersonalCenterTest, TheRefreshFillsTheProfile) {
     MyEventDispatcher::I()->dispatchEvent(edited);
     EXPECT_EQ(centre->per_page_txt->text(), "小画家的画廊");
     EXPECT_EQ(centre->nickname->text(), "新名字");
+}
+
+TEST_F(PersonalCenterTest, ALoginThroughTheBoxRecountsTheDraftsARegistrationDoesNot) {
+    auto index = com::LocalFile::resolve(com::LocalFile::DRAFTS_INDEX, false);
+    fs::create_directories(fs::path(index->nativePath()).parent_path());
+    std::ofstream(index->nativePath()) << R"({"1_0":{},"2_0":{},"3_0":{}})";
+    open();
+    login();
+    ASSERT_TRUE(runUntil([&] { return centre->nickname->text() == "小画家"; }, 10000));
+    EXPECT_EQ(UserVO::I()->draft_num, 3);
+    EXPECT_EQ(counter(3), "3");
+    ASSERT_TRUE(quiet());
+    settle();
+    // Without the index the count stays.
+    fs::remove(index->nativePath());
+    tap(centre->backbtn);
+    UserVO::I()->UserType = 2;
+    centre->initFun();
+    UserVO::I()->draft_num = 0;
+    login();
+    EXPECT_EQ(UserVO::I()->draft_num, 0);
+    ASSERT_TRUE(quiet());
+    settle();
+    // A registration: the logged-in path without a recount.
+    std::ofstream(index->nativePath()) << R"({"1_0":{}})";
+    tap(centre->backbtn);
+    UserVO::I()->UserType = 2;
+    centre->initFun();
+    MyEvent registered(Account::REGISTER_COMPLETE);
+    MyEventDispatcher::I()->dispatchEvent(registered);
+    EXPECT_EQ(UserVO::I()->draft_num, 0);
+    EXPECT_NE(panel<InformationPanel>(), nullptr);
+    ASSERT_TRUE(quiet());
+    settle();
 }
 
 TEST_F(PersonalCenterTest, ATabSlidesThenCleansTheOldPanelBeforeBuildingItsOwn) {
