@@ -71,9 +71,9 @@ struct CentreApp : ::testing::Test {
         auto t = std::dynamic_pointer_cast<rt::TextField>(tab->skinChild("_txt"));
         return t ? t->text() : "<none>";
     }
-    static void tapObject(AppHarness& h, const std::shared_ptr<rt::DisplayObject>& d) {
+    static std::string tapObject(AppHarness& h, const std::shared_ptr<rt::DisplayObject>& d) {
         const auto b = d->getBounds(&h.stage());
-        h.tap(b.x + b.width / 2, b.y + b.height / 2);
+        return h.tap(b.x + b.width / 2, b.y + 60);
     }
     static void tab(AppHarness& h, const std::string& name) {
         ASSERT_TRUE(h.tapName(name)) << name;
@@ -120,12 +120,13 @@ TEST_F(CentreApp, AMemberWalksThroughTheTabsToAnotherUsersPageAndBack) {
     tab(h, "b5");
     auto follows = std::dynamic_pointer_cast<Attentions>(c->currUI);
     ASSERT_TRUE(follows);
+    ASSERT_TRUE(h.runUntil([&] { return !follows->building(); }, 20000));
     ASSERT_EQ(follows->layers.size(), 1u);
     EXPECT_EQ(follows->layers[0]->numChildren(), 8);
 
     // 1002 is the first of 1001's follows.
-    tapObject(h, follows->layers[0]->getChildAt(0));
-    ASSERT_TRUE(h.runUntil([&] { return h.currentScreen() == "OtherPersonalCenter"; }, 5000)) << h.currentScreen();
+    const std::string hit = tapObject(h, follows->layers[0]->getChildAt(0));
+    ASSERT_TRUE(h.runUntil([&] { return h.currentScreen() == "OtherPersonalCenter"; }, 5000)) << h.currentScreen() << " " << hit;
     settle(h);
     auto other = view<OtherPersonalCenter>(h);
     ASSERT_TRUE(other);
@@ -138,9 +139,13 @@ TEST_F(CentreApp, AMemberWalksThroughTheTabsToAnotherUsersPageAndBack) {
     tab(h, "b4");
     auto fans = std::dynamic_pointer_cast<Fans>(other->currUI);
     ASSERT_TRUE(fans);
+    ASSERT_TRUE(h.runUntil([&] { return !fans->building(); }, 20000));
+    ASSERT_EQ(fans->layers.size(), 1u);
     EXPECT_EQ(fans->layers[0]->numChildren(), 42);
     pull(h, fans->scroll->draggableContainer());
-    EXPECT_EQ(fans->layers.size(), 2u);
+    ASSERT_TRUE(h.runUntil([&] { return !fans->building(); }, 20000));
+    ASSERT_EQ(fans->layers.size(), 2u);
+    EXPECT_EQ(fans->layers[1]->numChildren(), 3);
 
     backTo(h, "PersonalCenter");
     EXPECT_TRUE(com::vo::PageStackVO::I()->keyArray.empty());

@@ -88,7 +88,8 @@ json information() {
     for (int k = 1; k <= 3; ++k) {
         const double y = (k - 1) * 300.0 + 40;
         const std::string n = std::to_string(k);
-        c.push_back(shape({outlined(rect(40, y, 1460, 260, WHITE, 30), LINE, 3)}, "a" + n));
+        // A sprite, so that the card takes taps.
+        c.push_back(named(sprite({shape({outlined(rect(40, y, 1460, 260, WHITE, 30), LINE, 3)})}), "a" + n));
         c.push_back(left(text("", 80, y + 30, 300, 60, names[k - 1], 44, INK, true)));
         c.push_back(left(text("title_txt" + n, 400, y + 30, 200, 60, "0", 44, CORAL, true)));
         c.push_back(shape({circle(1460, y + 30, 16, CORAL)}, "redPoint" + n));
