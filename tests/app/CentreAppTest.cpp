@@ -186,6 +186,8 @@ TEST_F(CentreApp, TheCentresSurviveTheirRoutesFailing) {
                 tab(h, "b5");
                 auto f = std::dynamic_pointer_cast<Attentions>(c->currUI);
                 ASSERT_TRUE(f);
+                ASSERT_TRUE(h.runUntil([&] { return !f->building(); }, 20000));
+                ASSERT_EQ(f->layers.size(), 1u);
                 tapObject(h, f->layers[0]->getChildAt(0));
                 settle(h);
                 if (r == "PR8") {
