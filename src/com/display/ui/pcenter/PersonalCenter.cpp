@@ -7,6 +7,7 @@
 #include "com/display/ui/HeadManager.h"
 #include "com/display/ui/login/LoginBox.h"
 #include "com/display/ui/pcenter/Attentions.h"
+#include "com/display/ui/pcenter/Drafts.h"
 #include "com/display/ui/pcenter/Fans.h"
 #include "com/display/ui/pcenter/Favourite.h"
 #include "com/display/ui/pcenter/InformationPanel.h"
@@ -266,7 +267,7 @@ void PersonalCenter::buildPanel(int tab) {
         break;
     }
     case 2: currUI = std::make_shared<WasUpload>(gameLayer, share_up); break;
-    case 3: break;
+    case 3: currUI = std::make_shared<Drafts>(gameLayer); break;
     case 4: currUI = std::make_shared<Favourite>(gameLayer); break;
     case 5:
     case 6: {

@@ -4,6 +4,7 @@
 
 #include "com/display/ui/login/LoginBox.h"
 #include "com/display/ui/pcenter/Attentions.h"
+#include "com/display/ui/pcenter/Drafts.h"
 #include "com/display/ui/pcenter/Favourite.h"
 #include "com/display/ui/pcenter/InformationPanel.h"
 #include "com/display/ui/pcenter/PersonalCenter.h"
@@ -209,6 +210,7 @@ TEST_F(PersonalCenterTest, PanelEventsAreHeardOnlyWhileTheirPanelIsCurrent) {
     MyEventDispatcher::I()->dispatchEvent(close);
     EXPECT_EQ(centre->currUI, favourites);
     choose(3);
+    EXPECT_NE(panel<Drafts>(), nullptr);
     choose(7);
     EXPECT_NE(panel<SetSystem>(), nullptr);
     MyEvent uploaded(DrawManager_w::DAWR_SUCCESUP_LOAD);
