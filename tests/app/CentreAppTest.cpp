@@ -196,6 +196,8 @@ TEST_F(CentreApp, TheCentresSurviveTheirRoutesFailing) {
                         EXPECT_TRUE(h.alert());
                     }
                     if (h.alert()) h.answerAlert(0);
+                    // A visit without an answer leaves the spinner to lapse by itself.
+                    h.advance(5100);
                 } else {
                     ASSERT_EQ(h.currentScreen(), "OtherPersonalCenter");
                     auto o2 = view<OtherPersonalCenter>(h);
