@@ -21,6 +21,7 @@ const std::vector<SkinPart>& skinParts() {
         {"comp", skins::shell},
         {"comp", skins::screens},
         {"comp", skins::browsing},
+        {"comp", skins::handscroll},
         {"comp", skins::theme},
         {"comp", skins::personal},
         {"comp", skins::account},

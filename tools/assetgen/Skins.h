@@ -58,6 +58,8 @@ void screens(SkinLibraryText& lib);
 void comments(SkinLibraryText& lib);
 // The handscroll screen's cards and screen, and the prototype painter.
 void browsing(SkinLibraryText& lib);
+// The handscroll viewer, its big card and the candidates' heart.
+void handscroll(SkinLibraryText& lib);
 // The theme home, the past-theme gallery with its card, and the soliciting theme.
 void theme(SkinLibraryText& lib);
 // The emoji faces (biaoqing "1" .. "27") and the emoji panel's frame and grid ground (pinglun).

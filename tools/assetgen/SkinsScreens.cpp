@@ -33,7 +33,6 @@ struct Placeholder {
 };
 
 const Placeholder PLACEHOLDERS[] = {
-    {"ui_currTheme_sub", "画卷", false},
 };
 
 // `lib` names the library of the shared buttons when the placeholder lies in another one.

@@ -94,6 +94,11 @@ void UICurrTheme::subscribe(bool on) {
         {event::MyEvent::CARD_CLONE_EVENT, rt::Listener(this, &UICurrTheme::onFly)},
         {event::MyEvent::SEQUENCER_UI, rt::Listener(this, &UICurrTheme::onStripTap)},
         {util::PSContentScroll::TWEEN_COMPLETE, rt::Listener(this, &UICurrTheme::onTweenComplete)},
+        {event::MyEvent::NPER_CHANGE_EVENT, rt::Listener(this, &UICurrTheme::onPeriod)},
+        {event::MyEvent::SHOW_LIST_CONTENT, rt::Listener(this, &UICurrTheme::onListButton)},
+        {event::MyEvent::RESET_CARD_CLICK_EVENT, rt::Listener(this, &UICurrTheme::onResetCards)},
+        {event::MyEvent::HIDE_XIN, rt::Listener(this, &UICurrTheme::onHideHearts)},
+        {manager::DrawManager_w::DAWR_SUCCESUP_LOAD, rt::Listener(this, &UICurrTheme::onUploaded)},
     };
     for (const auto& [type, listener] : handlers) {
         if (on)
@@ -151,11 +156,6 @@ void UICurrTheme::makeStrip() {
     crossCard->setVisible(!pastMode());
     strip->addChild(crossCard);
     strip->refreshView(false);
-}
-
-void UICurrTheme::buildPeriods() {
-    const int B = pastMode() ? total_qishu - 1 : total_qishu;
-    curr_qishu = std::max(0, B - 1);
 }
 
 // --- the fly preview ------------------------------------------------------------------------
@@ -349,6 +349,7 @@ void UICurrTheme::clean() {
     ui = false;
     ++generation_;
     tearDownGrid();
+    clearPeriods();
     for (auto& card : arr1) card->de_fun();
     arr1.clear();
     if (scroll_) {

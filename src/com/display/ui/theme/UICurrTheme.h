@@ -2,14 +2,14 @@
 // The handscroll screen of one theme: the chain strip across the top (one card per link and the
 // new slot), the fly preview of a candidate into the strip with the dimming of the links after a
 // departing preview, the viewer on the strip as previewed and the hand-over to the drawing board.
-// The period buttons and the candidate grid below hook in through buildPeriods, reloadCandidates
-// and tearDownGrid.
+// Below it the period buttons and the grid of the selected period's candidates, paged on a pull.
 //
 // Skin: ui_currTheme. Parts: backBtn, user_head, head_zhezhao, paint, title_txt.
 // Data: a theme record (Id, Title); with currUIID 9 the theme is past: nothing can be added.
-// Listens while built: CARD_CLONE_EVENT (the fly), SEQUENCER_UI (a strip tap), "tweenComplete".
+// Listens while built: CARD_CLONE_EVENT (the fly), SEQUENCER_UI (a strip tap), "tweenComplete",
+// NPER_CHANGE_EVENT, SHOW_LIST_CONTENT, RESET_CARD_CLICK_EVENT, HIDE_XIN, DAWR_SUCCESUP_LOAD.
 // Sends: NEXT_UI for UIHandscrollView or PersonalCenter, PREV_UI. Requests: the chain of the
-// theme (currThemeContentURL through Tavrin_Load). Hands the board over through DrawManager_w.
+// theme (currThemeContentURL) and the candidate lists (newURL, hotURL), through Tavrin_Load. Hands the board over through DrawManager_w.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +17,8 @@
 
 #include "com/display/ui/base/ThemeSubLevel.h"
 #include "com/display/ui/cards/UICard.h"
+#include "com/display/ui/NperContainer.h"
+#include "com/util/ContentScroll.h"
 #include "com/util/PSContentScroll.h"
 #include "display/MovieClip.h"
 #include "display/Sprite.h"
@@ -72,12 +74,40 @@ public:
     bool flying() const { return flying_; }
     double cardWidth() const { return cardW_; }
 
+    // The lower half: the period buttons and the grid of candidates of the selected period.
+    static constexpr double PERIOD_Y = 685;
+    static constexpr double PERIOD_X = 143;
+    static constexpr double PERIOD_OVERLAP = 25;
+    static constexpr double GRID_Y = 780;
+    static constexpr double GRID_W = 2048;
+    static constexpr double GRID_H = 766;
+    static constexpr double GRID_X = 35.6;
+    static constexpr double COLUMN_GAP = 46;
+    static constexpr double ROW_GAP = 60.6;
+    static constexpr int COLUMNS = 4;
+    // A page of this many cards or fewer is the list's last.
+    static constexpr std::size_t LAST_PAGE_MAX = 8;
+    static constexpr const char* MORE_TEXT = "加载中...";
+    static constexpr const char* END_TEXT = "亲，已经到底了...";
+
+    int curr_sign = 1;
+    int page_index = 1;
+    int currQishuRuxuanId = 0;
+    bool isloadingSucceed = false;
+    std::vector<std::shared_ptr<cards::UICard>> dir_arr;
+    std::vector<std::vector<std::shared_ptr<cards::UICard>>> dir_arrPage;
+    std::vector<std::shared_ptr<NperContainer>> nperButtons;
+
+    // For tests: the grid (none until a page is laid out) and its page container.
+    const std::shared_ptr<util::ContentScroll>& grid() const { return grid_; }
+    std::size_t candidateCount() const;
+
 protected:
     // The lower half: the period buttons after the strip, a new candidate list on a showing of
     // the built screen, and the grid's tear-down.
     void buildPeriods();
-    void reloadCandidates() {}
-    void tearDownGrid() {}
+    void reloadCandidates();
+    void tearDownGrid();
 
 private:
     void build();
@@ -100,6 +130,19 @@ private:
     void onAvatar(rt::Event& e);
 
     void subscribe(bool on);
+    void selectPeriod(int n);
+    void askPage();
+    void pageAnswer(const rt::Value& answer, int generation);
+    void layOutPage(const rt::Array& records);
+    void makeGrid();
+    void clearPeriods();
+    void onPeriod(rt::Event& e);
+    void onListButton(rt::Event& e);
+    void onPull(rt::Event& e);
+    void onResetCards(rt::Event& e);
+    void onHideHearts(rt::Event& e);
+    void onUploaded(rt::Event& e);
+    void subscribeGrid(bool on);
     void freeFlyLayer();
     void endFlyWait();
     void onFlyWaitOver(rt::Event& e);
@@ -115,6 +158,9 @@ private:
     bool waitingStrip_ = false;
     double cardW_ = 0, cardH_ = 0;
     int generation_ = 0;
+    std::shared_ptr<util::ContentScroll> grid_;
+    std::shared_ptr<rt::Sprite> gridPages_;
+    int listGeneration_ = 0;
 };
 
 } // namespace com::display::ui::theme
