@@ -55,7 +55,9 @@ json progressBar() {
 // The big card: the 1440 x 1080 picture area at its origin, the author and the buttons below it.
 json bigCard() {
     return sprite({
-        shape({outlined(rect(0, 0, 1460, 1210, PAPER, 16), LINE, 3)}),
+        // A border drawn as fills, so the card's bounds are exactly its 1460 x 1210 and the strip's
+        // cards meet edge to edge.
+        shape({rect(0, 0, 1460, 1210, LINE, 16), rect(3, 3, 1454, 1204, PAPER, 14)}),
         named(clip({frame({shape({rect(0, 0, 1440, 1080, "#F1E6D3")})})}), "_sub"),
         named(progressBar(), "_bar", 520, 528),
         named(clip({frame({shape({circle(50, 50, 50, "#E8D9C2")})})}), "touxiang", 30, 1098),

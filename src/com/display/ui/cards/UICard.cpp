@@ -161,7 +161,7 @@ void UICard::initTaoxin(const rt::Value& item) {
     }
     hide();
     if (!heart) {
-        heart = std::dynamic_pointer_cast<rt::MovieClip>(rt::ui::Skins::create("ui_praise"));
+        heart = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(rt::ui::Skins::create("ui_praise"));
         if (heart) TopLayer->addChild(heart);
     }
     if (state.looseEquals(rt::Value(1))) {
@@ -194,7 +194,7 @@ void UICard::hide() {
 void UICard::onHeartDown(rt::Event&) { pressHeart(); }
 
 void UICard::pressHeart() {
-    if (!isCanClickPraise || !key.isRecord()) return;
+    if (!heartArmed_ || !isCanClickPraise || !key.isRecord()) return;
     manager::GameSoundManager::I()->play("good");
     util::GlobalConstants::setPRAISE(key["Id"].toString());
     std::weak_ptr<UICard> self = sharedAs<UICard>();

@@ -41,7 +41,7 @@ public:
     std::shared_ptr<rt::Sprite> headImage;
     std::shared_ptr<rt::Sprite> _ruxuan;
     // The heart clip in TopLayer (ui_praise); its _xin shows frame 1 empty, 2 full.
-    std::shared_ptr<rt::MovieClip> heart;
+    std::shared_ptr<rt::DisplayObjectContainer> heart;
 
     rt::Value key;
     bool ruxuan = false;

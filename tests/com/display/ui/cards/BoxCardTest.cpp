@@ -249,7 +249,9 @@ TEST_F(BoxCardTest, TheAvatarOpensTheAuthorsPage) {
     EXPECT_EQ(nexts[0]["user"]["Nickname"].toString(), "阿花");
     EXPECT_EQ(nexts[0]["drawing_num"].toNumber(), 3);
     for (const auto& [type, data] : bus)
-        if (type == MyEvent::NEXT_UI) EXPECT_EQ(data.as<com::event::vo::ShowUIEventVO>()->showType, 2);
+        if (type == MyEvent::NEXT_UI) {
+            EXPECT_EQ(data.as<com::event::vo::ShowUIEventVO>()->showType, 2);
+        }
 
     struct Case {
         const char* name;

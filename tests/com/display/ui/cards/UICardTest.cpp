@@ -153,8 +153,10 @@ TEST_F(UICardTest, TapsAllowTenUnitsOfTravel) {
         host.mouseMove(300 + k.dx, 300 + k.dy);
         host.mouseUp(300 + k.dx, 300 + k.dy);
         EXPECT_EQ(count(MyEvent::SEQUENCER_UI), k.tap ? 1u : 0u) << k.dx << "," << k.dy;
+        if (k.tap) {
+            EXPECT_EQ(last(MyEvent::SEQUENCER_UI)["ID"].toNumber(), 2);
+        }
     }
-    EXPECT_EQ(last(MyEvent::SEQUENCER_UI)["ID"].toNumber(), 2);
     bus.clear();
     host.click(300, 300);
     EXPECT_EQ(last(MyEvent::SEQUENCER_UI)["maxID"].toNumber(), -1);
@@ -282,7 +284,8 @@ TEST_F(UICardTest, PreviewAndDimming) {
 
     c->onMengceng();
     EXPECT_TRUE(c->_meng->visible());
-    EXPECT_EQ(c->getChildIndex(c->_meng.get()), c->numChildren() - 1);
+    auto holder = c->_meng->parent();
+    EXPECT_EQ(holder->getChildIndex(c->_meng.get()), holder->numChildren() - 1);
     bus.clear();
     host.click(300, 300);
     EXPECT_EQ(count(MyEvent::SEQUENCER_UI), 0u);

@@ -158,7 +158,7 @@ TEST_F(UICurrThemeGridTest, PagesFooterAndPulls) {
             server.onAct(kScript, "list", json(R"({"ok":0,"message":"没有了"})"));
             const auto before = lists().size();
             pull();
-            ASSERT_EQ(lists().size(), before + 1) << k.name;
+            ASSERT_TRUE(pump([&] { return lists().size() == before + 1; })) << k.name;
             expectList(lists().back(), "new", 1254, 2);
             ASSERT_TRUE(idle());
             EXPECT_EQ(screen->candidateCount(), k.cards) << k.name;
@@ -190,6 +190,7 @@ TEST_F(UICurrThemeGridTest, PeriodsChooseTheChainsNextLink) {
     std::string answer = R"({"ok":1,"data":[)" + record(1239, 1220) + "," + record(1240, 1220, server.url("/tag.png")) + "]}";
     server.onAct(kScript, "list", json(answer));
     server.on("/tag.png", picture(40, 40, 0xFFFFD700));
+    for (const char* t : {"/t/1239.png", "/t/1240.png"}) server.on(t, picture(300, 225, 0xFF336699));
     send(MyEvent::NPER_CHANGE_EVENT, rt::Record{{"qishu", 2}});
     ASSERT_TRUE(idle());
     expectList(lists().back(), "new", 1220, 1);
@@ -202,10 +203,11 @@ TEST_F(UICurrThemeGridTest, PeriodsChooseTheChainsNextLink) {
     EXPECT_EQ(chosen->_ruxuan->parent(), chosen->ImageLayer);
 
     // The open period has no chosen candidate; the id stays.
+    server.onAct(kScript, "list", json(page(7)));
     send(MyEvent::NPER_CHANGE_EVENT, rt::Record{{"qishu", 4}});
     ASSERT_TRUE(idle());
     EXPECT_EQ(screen->currQishuRuxuanId, 1240);
-    EXPECT_FALSE(screen->dir_arrPage[0][1]->ruxuan);
+    for (auto& card : screen->dir_arrPage[0]) EXPECT_FALSE(card->ruxuan);
 }
 
 TEST_F(UICurrThemeGridTest, ListButtonsAndPeriodBodies) {
@@ -245,17 +247,24 @@ TEST_F(UICurrThemeGridTest, OnlyTheLastTappedCandidateShowsItsHeart) {
         const auto p = card->localToGlobal({150, 100});
         host.click(p.x, p.y);
     };
+    // Each tap flies a preview into the strip; the screen takes taps again once it has landed.
+    auto land = [&] {
+        for (int i = 0; i < 200 && screen->flying(); ++i) host.advance(50);
+    };
     tap(a);
     EXPECT_TRUE(a->TopLayer->visible());
+    land();
     tap(b);
     EXPECT_FALSE(a->TopLayer->visible());
     EXPECT_TRUE(b->TopLayer->visible());
     EXPECT_TRUE(a->tapArmed());
     EXPECT_FALSE(b->tapArmed());
     for (auto& card : screen->dir_arrPage[0])
-        if (card != b) EXPECT_FALSE(card->TopLayer->visible());
-    // Both taps flew a preview into the strip.
-    for (int i = 0; i < 200 && screen->flying(); ++i) host.advance(50);
+        if (card != b) {
+            EXPECT_FALSE(card->TopLayer->visible());
+        }
+    land();
+    EXPECT_TRUE(screen->arr1.back()->hasCardBit() || screen->crossCard->hasCardBit());
 }
 
 TEST_F(UICurrThemeGridTest, AnUploadOrANewShowingReloadsTheNewestList) {
