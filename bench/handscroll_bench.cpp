@@ -1,7 +1,8 @@
 // The handscroll strip: 20 chain cards built and filled from cached thumbnails; one frame of the
 // fly preview outside rendering; the slot picture composed once and handed to its card; and 20
 // thumbnails arriving in one frame (their decoding runs off the frame, so this is the cards' own
-// work: the bitmap, its stretch and the cache store).
+// work: the bitmap, its stretch and the cache store). Below the strip: 40 candidates laid out from
+// cached thumbnails, a drag frame over 80 of them, and the viewer of five big cards being built.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,6 +10,10 @@
 #include <vector>
 
 #include "com/display/ui/cards/UICard.h"
+#include "com/display/ui/theme/UIHandscrollView.h"
+#include "com/util/ContentScroll.h"
+#include "com/util/GlobalConstants.h"
+#include "com/vo/PageStackVO.h"
 #include "com/util/PSContentScroll.h"
 #include "com/vo/GameVO.h"
 #include "display/Bitmap.h"
@@ -135,5 +140,89 @@ void BM_TwentyThumbnailsArriveInOneFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TwentyThumbnailsArriveInOneFrame)->Unit(benchmark::kMillisecond);
+
+// A page of the grid as the screen lays it out: 40 candidates, four a row, thumbnails cached.
+std::vector<std::shared_ptr<UICard>> layOutCandidates(Strip& s, const std::shared_ptr<rt::Sprite>& page, int n) {
+    std::vector<std::shared_ptr<UICard>> cards;
+    for (int c = 0; c < n; ++c) {
+        auto card = rt::ui::build<UICard>(rt::ui::Skin(UICard::GRID_SKIN));
+        card->setX(35.6 + (c % 4) * (card->width() + 46));
+        card->setY((c / 4) * (card->height() + 60.6));
+        page->addChild(card);
+        const rt::Value record = s.records[std::size_t(c % 20)];
+        card->isCanCloneBit = true;
+        card->initImageVars(record);
+        card->initImage();
+        card->initTaoxin(record);
+        cards.push_back(card);
+    }
+    return cards;
+}
+
+void BM_FortyCandidatesFromTheCache(benchmark::State& state) {
+    Strip s;
+    for (auto _ : state) {
+        auto grid = std::make_shared<com::util::ContentScroll>(2048, 766);
+        grid->createTxt();
+        grid->initMain();
+        s.stage->addChild(grid);
+        auto page = std::make_shared<rt::Sprite>();
+        grid->draggableContainer()->addChild(page);
+        auto cards = layOutCandidates(s, page, 40);
+        grid->draggableContainer()->refreshView(false);
+        grid->updataText("加载中...");
+        state.PauseTiming();
+        for (auto& c : cards) c->de_fun();
+        grid->destory();
+        s.stage->removeChildren();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FortyCandidatesFromTheCache)->Unit(benchmark::kMillisecond);
+
+void BM_DragFrameOverEightyCandidates(benchmark::State& state) {
+    Strip s;
+    auto grid = std::make_shared<com::util::ContentScroll>(2048, 766);
+    grid->initMain();
+    s.stage->addChild(grid);
+    auto page = std::make_shared<rt::Sprite>();
+    grid->draggableContainer()->addChild(page);
+    auto cards = layOutCandidates(s, page, 80);
+    grid->draggableContainer()->refreshView(false);
+    auto content = grid->draggableContainer()->content();
+    double y = 0;
+    for (auto _ : state) {
+        // One frame of a finger moving the list by 12 units.
+        y = y < -4000 ? 0 : y - 12;
+        content->setY(y);
+        s.runtime.runFrame();
+    }
+    for (auto& c : cards) c->de_fun();
+    grid->destory();
+}
+BENCHMARK(BM_DragFrameOverEightyCandidates)->Unit(benchmark::kMicrosecond);
+
+void BM_ViewerOfFiveBuilt(benchmark::State& state) {
+    Strip s;
+    // Nothing listens there: the counters' requests fail at once, off the measured frame.
+    com::util::GlobalConstants::setServerRoot("http://127.0.0.1:9/");
+    rt::Array keys;
+    for (int i = 0; i < 5; ++i)
+        keys.push(rt::Record{{"Id", 1201 + i}, {"NickName", "作者"}, {"Avatar", 0}, {"PraiseTotal", 3}, {"Praise_state", 0},
+                             {"Record", "http://127.0.0.1:9/r.rec"}, {"Image", "http://127.0.0.1:9/i.jpg"}});
+    auto viewer = rt::ui::build<com::display::ui::theme::UIHandscrollView>();
+    s.stage->addChild(viewer);
+    for (auto _ : state) {
+        viewer->setData(rt::Record{{"isC", false}, {"total_qishu", 5}, {"ID", 2}, {"keyArr", keys}, {"title", "春天的故事"}});
+        viewer->initFun();
+        state.PauseTiming();
+        viewer->tearDown();
+        com::vo::PageStackVO::I()->drawDataArray.clear();
+        state.ResumeTiming();
+    }
+    viewer->destory();
+    com::util::GlobalConstants::setServerRoot(com::util::GlobalConstants::DEFAULT_SERVER_ROOT);
+}
+BENCHMARK(BM_ViewerOfFiveBuilt)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,7 +9,8 @@
 // Listens while built: CARD_CLONE_EVENT (the fly), SEQUENCER_UI (a strip tap), "tweenComplete",
 // NPER_CHANGE_EVENT, SHOW_LIST_CONTENT, RESET_CARD_CLICK_EVENT, HIDE_XIN, DAWR_SUCCESUP_LOAD.
 // Sends: NEXT_UI for UIHandscrollView or PersonalCenter, PREV_UI. Requests: the chain of the
-// theme (currThemeContentURL) and the candidate lists (newURL, hotURL), through Tavrin_Load. Hands the board over through DrawManager_w.
+// theme (currThemeContentURL) and the candidate lists (newURL, hotURL), through Tavrin_Load.
+// Hands the board over through DrawManager_w.
 #include <cstdint>
 #include <memory>
 #include <string>
