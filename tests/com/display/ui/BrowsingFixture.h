@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "../../util/SavedAddressState.h"
 #include "codec/Image.h"
 #include "com/event/MyEvent.h"
 #include "com/event/MyEventDispatcher.h"
@@ -54,6 +55,8 @@ inline Answer json(const std::string& body, int delayMs = 0) {
 }
 
 struct BrowsingFixture : ::testing::Test {
+    // The screens' lists and praises set the address table's shared query state; put back last.
+    comtest::SavedAddressState savedAddresses;
     rt::host::HeadlessHost host{2048, 1536};
     std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(2048, 1536);
     rt::host::StageLayer layer{stage};
