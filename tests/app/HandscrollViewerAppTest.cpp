@@ -119,7 +119,7 @@ TEST_F(HandscrollViewerApp, CandidatesPeriodsAndTheViewer) {
     tapOn(h, viewer->arr1[3]->touxiang);
     ASSERT_TRUE(h.runUntil([&] { return h.currentScreen() == "OtherPersonalCenter"; }, 5000)) << h.currentScreen();
     h.advance(1200);
-    ASSERT_TRUE(h.tapName("back_btn"));
+    ASSERT_TRUE(h.tapName("backbtn"));
     ASSERT_TRUE(h.runUntil([&] { return h.currentScreen() == "UIHandscrollView"; }, 5000)) << h.currentScreen();
     h.advance(400);
     ASSERT_EQ(viewer->arr1.size(), 4u);
