@@ -12,7 +12,7 @@ using Kind = Command::Kind;
 // What follows a command's word.
 enum class Args { Numbers, Word, Text, None };
 
-struct Spec {
+struct CommandForm {
     const char* word;
     Kind kind;
     Args args;
@@ -20,8 +20,8 @@ struct Spec {
     std::vector<bool> nonNegative{};   // per number
 };
 
-const std::vector<Spec>& specs() {
-    static const std::vector<Spec> table = {
+const std::vector<CommandForm>& commandForms() {
+    static const std::vector<CommandForm> table = {
         {"wait", Kind::Wait, Args::Numbers, {"MS"}, {true}},
         {"tap", Kind::Tap, Args::Numbers, {"X", "Y"}, {false, false}},
         {"tap-name", Kind::TapName, Args::Word},
@@ -73,13 +73,13 @@ std::optional<double> number(std::string_view w) {
 std::optional<std::string> parseLine(std::string_view line, Command& c) {
     auto all = words(line);
     std::string word(all.front());
-    const Spec* spec = nullptr;
-    for (const auto& s : specs())
-        if (word == s.word) spec = &s;
-    if (!spec) return "unknown command \"" + word + "\"";
-    c.kind = spec->kind;
+    const CommandForm* form = nullptr;
+    for (const auto& s : commandForms())
+        if (word == s.word) form = &s;
+    if (!form) return "unknown command \"" + word + "\"";
+    c.kind = form->kind;
     std::vector<std::string_view> args(all.begin() + 1, all.end());
-    switch (spec->args) {
+    switch (form->args) {
     case Args::None:
         if (!args.empty()) return word + " takes no arguments";
         c.source = word;
@@ -100,7 +100,7 @@ std::optional<std::string> parseLine(std::string_view line, Command& c) {
         c.source = word + " " + c.text;
         return std::nullopt;
     case Args::Numbers: {
-        const auto& names = spec->names;
+        const auto& names = form->names;
         std::string shape = word;
         for (const char* n : names) shape += std::string(" ") + n;
         if (args.size() < names.size()) return "missing " + std::string(names[args.size()]) + " (" + shape + ")";
@@ -109,7 +109,7 @@ std::optional<std::string> parseLine(std::string_view line, Command& c) {
         for (std::size_t i = 0; i < names.size(); ++i) {
             auto v = number(args[i]);
             if (!v) return std::string(names[i]) + " is not a number: \"" + std::string(args[i]) + "\"";
-            if (spec->nonNegative[i] && *v < 0) return std::string(names[i]) + " must not be negative";
+            if (form->nonNegative[i] && *v < 0) return std::string(names[i]) + " must not be negative";
             if (c.kind == Kind::Alert && *v != std::floor(*v)) return "N must be a whole number";
             c.numbers.push_back(*v);
             c.source += " " + std::string(args[i]);
