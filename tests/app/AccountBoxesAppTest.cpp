@@ -3,11 +3,9 @@
 // digest) in any log, debug text, server record or file afterwards.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "LocalServer.h"
 #include "com/display/ui/login/LoginBox.h"
@@ -20,9 +18,10 @@
 #include "com/vo/GameVO.h"
 #include "com/vo/UserVO.h"
 #include "core/Log.h"
-#include "jorvTools/debug/DebugText.h"
 #include "support/AppHarness.h"
 #include "support/HandscrollWalk.h"
+#include "support/LoginWalk.h"
+#include "support/SecretScan.h"
 #include "tavrin/framework/manager/Tavrin_Load.h"
 
 namespace {
@@ -52,38 +51,9 @@ struct AccountBoxesApp : ::testing::Test {
         com::event::MyEventDispatcher::I()->dispatchEvent(e);
         h.advance(500);
     }
-    static void tapOn(AppHarness& h, const std::shared_ptr<rt::DisplayObject>& d) {
-        ASSERT_NE(d, nullptr);
-        auto b = d->getBounds(&h.stage());
-        h.tap(b.x + b.width / 2, b.y + b.height / 2);
-        h.advance(50);
-    }
-    // Taps the field (the focus moves to it, the one before is left) and types.
-    static void fill(AppHarness& h, const std::shared_ptr<rt::TextField>& field, const std::string& text) {
-        tapOn(h, field);
-        h.type(text);
-        h.advance(50);
-    }
-    // Logs in through the box; the toast that came, dismissed.
+    static void tapOn(AppHarness& h, const std::shared_ptr<rt::DisplayObject>& d) { vindrel::test::LoginWalk::tapOn(h, d); }
     static std::string login(AppHarness& h, const std::shared_ptr<LoginBox>& box, const std::string& pwd) {
-        fill(h, box->email, "test@example.com");
-        fill(h, box->pass, pwd);
-        tapOn(h, box->loginBtn);
-        EXPECT_EQ(box->email->text(), "");
-        EXPECT_EQ(box->pass->text(), "");
-        h.waitForNetwork(10000);
-        std::string message;
-        if (h.runUntil([&] { return h.alert() != nullptr; }, 8000)) {
-            message = h.alert()->message;
-            h.answerAlert(0);
-        }
-        h.advance(300);
-        com::vo::GameVO::I()->tiping = false;
-        return message;
-    }
-    static std::string fileText(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), {}};
+        return vindrel::test::LoginWalk::login(h, box, "test@example.com", pwd);
     }
 };
 
@@ -135,23 +105,9 @@ TEST_F(AccountBoxesApp, LoginThroughTheBoxAndNoPasswordAnywhere) {
     EXPECT_EQ(com::vo::UserVO::I()->nickName, "小画家");
 
     // Neither password nor its digest is kept anywhere.
-    const char* secrets[] = {"wrong1", "123456", "e10adc3949ba59abbe56e057f20f883e", "563b9ab8b16c5c96be563348975b9783"};
-    const std::string serverLog = h.serverLog();
-    EXPECT_NE(serverLog.find("***"), std::string::npos);
-    auto debug = jorvTools::debug::DebugText::I().textBox();
-    for (const char* s : secrets) {
-        SCOPED_TRACE(s);
-        EXPECT_FALSE(log.contains(s));
-        EXPECT_EQ(serverLog.find(s), std::string::npos);
-        if (debug) {
-            EXPECT_EQ(debug->text().find(s), std::string::npos);
-        }
-        for (const auto& f : std::filesystem::recursive_directory_iterator(h.folders().root)) {
-            if (f.is_regular_file()) {
-                EXPECT_EQ(fileText(f.path()).find(s), std::string::npos) << f.path();
-            }
-        }
-    }
+    EXPECT_NE(h.serverLog().find("***"), std::string::npos);
+    for (const char* s : {"wrong1", "123456", "e10adc3949ba59abbe56e057f20f883e", "563b9ab8b16c5c96be563348975b9783"})
+        EXPECT_EQ(vindrel::test::placesHolding(h, log, s), std::vector<std::string>{}) << s;
 }
 
 TEST_F(AccountBoxesApp, ALoginThatFailsOnTheNetworkCanBeTriedAgain) {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "LocalServer.h"
-#include "com/display/ui/Account.h"
+#include "com/display/ui/login/LoginBox.h"
 #include "com/display/ui/pcenter/Attentions.h"
 #include "com/display/ui/pcenter/Fans.h"
 #include "com/display/ui/pcenter/InformationPanel.h"
@@ -20,12 +20,13 @@
 #include "com/vo/UserVO.h"
 #include "display/MouseEvent.h"
 #include "support/AppHarness.h"
+#include "support/LoginWalk.h"
 #include "tavrin/framework/manager/Tavrin_Load.h"
 
 namespace {
 
 using namespace com::display::ui::pcenter;
-using com::display::ui::Account;
+using com::display::ui::login::LoginBox;
 using vindrel::test::AppHarness;
 
 template <class T>
@@ -60,10 +61,11 @@ struct CentreApp : ::testing::Test {
         EXPECT_TRUE(h.tapName("user_head"));
         EXPECT_TRUE(h.runUntil([&] { return h.currentScreen() == "PersonalCenter"; }, 3000)) << h.currentScreen();
         settle(h);
-        // What the box's form sends once the user has typed; the box closes itself on success.
-        Account::I().login(rt::Record{{"emailStr", rt::Value("test@example.com")}, {"passStr", rt::Value("123456")}});
-        settle(h);
-        if (h.alert()) h.answerAlert(0);
+        auto box = findView<LoginBox>(h.stage().sharedAs<rt::DisplayObject>());
+        EXPECT_TRUE(box && box->stage());
+        if (!box) return nullptr;
+        EXPECT_EQ(vindrel::test::LoginWalk::login(h, box, "test@example.com", "123456"), "登录成功");
+        EXPECT_FALSE(box->stage()) << "the box closes itself";
         settle(h);
         return view<PersonalCenter>(h);
     }

@@ -58,9 +58,11 @@ AppHarness::AppHarness(Options options) {
     if (options.server) {
         localserver::Options o;
         o.port = 0;
-        o.dataDir = folders_.root + "/server";
-        o.fresh = true;
+        // A kept folder carries the accounts and drawings of one run on to the next.
+        o.dataDir = options.serverData.empty() ? folders_.root + "/server" : options.serverData;
+        o.fresh = options.serverData.empty();
         o.logFile = folders_.root + "/server/requests.log";
+        std::filesystem::create_directories(folders_.root + "/server");
         o.assetsDir = assets;
         o.switches = options.switches;
         std::filesystem::create_directories(o.dataDir);

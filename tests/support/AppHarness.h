@@ -43,6 +43,7 @@ public:
     struct Options {
         bool server = true;                  // start tools/localserver
         std::vector<std::string> switches{}; // its answer variants
+        std::string serverData{};            // empty: a fresh seed in the run's folder; else this folder as left
         std::uint64_t seed = 1;              // the runtime's random
         int width = 2048, height = 1536;     // the headless picture
         std::vector<std::string> flags{};    // further program flags
