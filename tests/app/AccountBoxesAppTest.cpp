@@ -36,16 +36,9 @@ using vindrel::test::AppHarness;
 struct AccountBoxesApp : ::testing::Test {
     template <class T>
     static std::shared_ptr<T> view(AppHarness& h) {
-        auto v = vindrel::test::findView<T>(h.stage().sharedAs<rt::DisplayObject>());
-        return v && v->stage() ? v : nullptr;
+        return vindrel::test::shownView<T>(h);
     }
-    static void home(AppHarness& h) {
-        ASSERT_TRUE(h.runUntil([&] { return h.currentScreen() == "UIThemeHome"; }, 5000)) << h.currentScreen();
-        if (h.runUntil([&] { return h.alert() != nullptr; }, 3000)) h.answerAlert(0);
-        h.waitForNetwork(8000);
-        h.advance(500);
-        while (h.alert()) h.answerAlert(0);
-    }
+    static void home(AppHarness& h) { ASSERT_TRUE(vindrel::test::HandscrollWalk::settledHome(h)) << h.currentScreen(); }
     static void showBox(AppHarness& h, rt::ClassRef cls, double x, double y) {
         MyEvent e(MyEvent::SHOW_BOX, std::make_shared<com::event::vo::ShowBoxEventVO>(cls, 3, rt::Point{x, y}, true, false));
         com::event::MyEventDispatcher::I()->dispatchEvent(e);

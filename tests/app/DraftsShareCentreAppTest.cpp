@@ -36,6 +36,7 @@
 #include "support/AppHarness.h"
 #include "support/HandscrollWalk.h"
 #include "support/LoginWalk.h"
+#include "support/PixelCompare.h"
 #include "support/SecretScan.h"
 #include "tavrin/framework/manager/Tavrin_Load.h"
 
@@ -48,6 +49,8 @@ using com::display::ui::pcenter::PersonalCenter;
 using com::display::ui::pcenter::WasUpload;
 using com::vo::UserVO;
 using vindrel::test::AppHarness;
+using vindrel::test::colourGap;
+using vindrel::test::designPixel;
 using vindrel::test::LoginWalk;
 
 struct DraftsShareCentreApp : ::testing::Test {
@@ -65,17 +68,9 @@ struct DraftsShareCentreApp : ::testing::Test {
 
     template <class T>
     static std::shared_ptr<T> view(AppHarness& h) {
-        auto v = vindrel::test::findView<T>(h.stage().sharedAs<rt::DisplayObject>());
-        return v && v->stage() ? v : nullptr;
+        return vindrel::test::shownView<T>(h);
     }
-    static void home(AppHarness& h) {
-        ASSERT_TRUE(h.runUntil([&] { return h.currentScreen() == "UIThemeHome"; }, 5000)) << h.currentScreen();
-        if (h.runUntil([&] { return h.alert() != nullptr; }, 3000)) h.answerAlert(0);
-        h.runUntil([&] { return !tavrin::framework::manager::Tavrin_Load::I().isLoading(); }, 3000);
-        h.settleNetwork();
-        h.advance(500);
-        while (h.alert()) h.answerAlert(0);
-    }
+    static void home(AppHarness& h) { ASSERT_TRUE(vindrel::test::HandscrollWalk::settledHome(h)) << h.currentScreen(); }
     static void settle(AppHarness& h) {
         h.advance(600);
         h.settleNetwork();
@@ -172,14 +167,6 @@ struct DraftsShareCentreApp : ::testing::Test {
         ASSERT_TRUE(h.runUntil([&] { return h.currentScreen() == "UIThemeHome" && h.find("user_head").has_value(); }, 3000));
         h.advance(1200);
     }
-    static std::uint32_t at(const rt::codec::Pixels& p, double x, double y) {
-        return p.argb[std::size_t(y * p.height / 1536) * std::size_t(p.width) + std::size_t(x * p.width / 2048)];
-    }
-    static int distance(std::uint32_t a, std::uint32_t b) {
-        int d = 0;
-        for (int s = 0; s < 24; s += 8) d = std::max(d, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
-        return d;
-    }
     static std::string counter(const std::shared_ptr<talb::myTools::ui::TouchScreenButton>& tab) {
         auto t = std::dynamic_pointer_cast<rt::TextField>(tab->skinChild("_txt"));
         return t ? t->text() : "<none>";
@@ -226,8 +213,9 @@ TEST_F(DraftsShareCentreApp, DraftsFromTheBoardAndAShareThroughTheCentre) {
         ASSERT_NE(picture, nullptr);
         const rt::codec::Pixels shown = picture->bitmapData()->toCodecPixels();
         const double y = entry["themeID"].toString() == "21" ? 400 : 1000;
-        EXPECT_GT(distance(at(saved.value(), 500, y), at(saved.value(), 500, 150)), 40) << "the stroke is saved";
-        EXPECT_LT(distance(at(shown, 500, y), at(saved.value(), 500, y)), 40) << "and shown";
+        EXPECT_GT(colourGap(designPixel(saved.value(), 500, y), designPixel(saved.value(), 500, 150)), 40) << "the stroke is saved";
+        EXPECT_LT(colourGap(designPixel(shown, 500, y), designPixel(saved.value(), 500, y)), 40) << "and shown";
+        EXPECT_LT(colourGap(designPixel(shown, 500, 150), designPixel(saved.value(), 500, 150)), 40);
     }
     // The two white canvases in the drafts area.
     EXPECT_GT(h.shot("centre_drafts", 456, 208, 1534, 800).share(0xFFFFFF, 2), 0.2);

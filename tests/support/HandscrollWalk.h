@@ -10,6 +10,7 @@
 #include "com/event/MyEventDispatcher.h"
 #include "com/event/vo/ShowUIEventVO.h"
 #include "support/AppHarness.h"
+#include "tavrin/framework/manager/Tavrin_Load.h"
 
 namespace vindrel::test {
 
@@ -23,12 +24,28 @@ std::shared_ptr<T> findView(const std::shared_ptr<rt::DisplayObject>& node) {
     return nullptr;
 }
 
+// The first view of class T that is on the stage, or null.
+template <class T>
+std::shared_ptr<T> shownView(AppHarness& h) {
+    auto v = findView<T>(h.stage().sharedAs<rt::DisplayObject>());
+    return v && v->stage() ? v : nullptr;
+}
+
 struct HandscrollWalk {
     // The theme home is up and its start-up alert, if any, answered.
     static bool home(AppHarness& h) {
         if (!h.runUntil([&] { return h.currentScreen() == "UIThemeHome"; }, 5000)) return false;
         if (h.runUntil([&] { return h.alert() != nullptr; }, 3000)) h.answerAlert(0);
         h.advance(100);
+        return true;
+    }
+    // As home, and then its downloads done and any later alert answered.
+    static bool settledHome(AppHarness& h) {
+        if (!home(h)) return false;
+        h.runUntil([] { return !tavrin::framework::manager::Tavrin_Load::I().isLoading(); }, 3000);
+        h.settleNetwork();
+        h.advance(500);
+        while (h.alert()) h.answerAlert(0);
         return true;
     }
     // The poster of a theme opens its handscroll screen; back when its chain has loaded.

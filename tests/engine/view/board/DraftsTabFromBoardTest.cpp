@@ -10,6 +10,7 @@
 #include "display/Bitmap.h"
 #include "display/MouseEvent.h"
 #include "engine/TVQQuilletViewMain.h"
+#include "support/PixelCompare.h"
 #include "support/ScriptedQuilletView.h"
 
 using namespace paneltest;
@@ -19,6 +20,8 @@ namespace {
 using com::display::ui::pcenter::CardSp;
 using com::display::ui::pcenter::Drafts;
 using com::manager::DrawManager_w;
+using vindrel::test::colourGap;
+using vindrel::test::designPixel;
 
 struct DraftsTabFromBoard : PanelFixture {
     void TearDown() override {
@@ -42,15 +45,6 @@ struct DraftsTabFromBoard : PanelFixture {
         panel.reset();
     }
     std::size_t entries() const { return rt::json::parse(readText(indexPath())).value.asRecord().size(); }
-    // The saved picture's pixel at a board point, and the card's at the same place.
-    static std::uint32_t at(const rt::codec::Pixels& p, double x, double y) {
-        return p.argb[std::size_t(y * p.height / 1536) * std::size_t(p.width) + std::size_t(x * p.width / 2048)];
-    }
-    static int distance(std::uint32_t a, std::uint32_t b) {
-        int d = 0;
-        for (int s = 0; s < 24; s += 8) d = std::max(d, std::abs(int((a >> s) & 0xFF) - int((b >> s) & 0xFF)));
-        return d;
-    }
 
     std::shared_ptr<Drafts> tab;
     std::shared_ptr<rt::Sprite> layer = std::make_shared<rt::Sprite>();
@@ -84,9 +78,9 @@ TEST_F(DraftsTabFromBoard, EachThemeAndParentHasOneCardShowingItsCanvas) {
         EXPECT_EQ(shown.height, 342);
         const double y = entry["themeID"].toString() == "21" ? 700 : 1000;
         // The stroke is there, unlike the empty canvas above it, in the file and on the card.
-        EXPECT_GT(distance(at(saved.value(), 500, y), at(saved.value(), 500, 150)), 40);
-        EXPECT_LT(distance(at(shown, 500, y), at(saved.value(), 500, y)), 40);
-        EXPECT_LT(distance(at(shown, 500, 150), at(saved.value(), 500, 150)), 40);
+        EXPECT_GT(colourGap(designPixel(saved.value(), 500, y), designPixel(saved.value(), 500, 150)), 40);
+        EXPECT_LT(colourGap(designPixel(shown, 500, y), designPixel(saved.value(), 500, y)), 40);
+        EXPECT_LT(colourGap(designPixel(shown, 500, 150), designPixel(saved.value(), 500, 150)), 40);
     }
 
     // A tap hands the pair to the board, which finds and resumes that draft.
