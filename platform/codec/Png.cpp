@@ -46,27 +46,32 @@ void onWrite(png_structp png, png_bytep data, png_size_t length) {
 
 void onFlush(png_structp) {}
 
-struct ReadGuard {
+// Owns a read or write struct and its info; both are null when libpng had no memory for them.
+template <bool Write>
+struct Session {
     png_structp png = nullptr;
     png_infop info = nullptr;
-    ~ReadGuard() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
-};
-
-struct WriteGuard {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    ~WriteGuard() { png_destroy_write_struct(&png, info ? &info : nullptr); }
+    explicit Session(PngIo& io) {
+        png = Write ? png_create_write_struct(PNG_LIBPNG_VER_STRING, &io, onError, onWarning)
+                    : png_create_read_struct(PNG_LIBPNG_VER_STRING, &io, onError, onWarning);
+        if (png) info = png_create_info_struct(png);
+    }
+    ~Session() {
+        if constexpr (Write)
+            png_destroy_write_struct(&png, info ? &info : nullptr);
+        else
+            png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
 };
 
 // Returns an error text, empty on success. out and rows are sized here but owned by the caller.
 std::string readPng(PngIo& io, const ImageLimits& limits, Pixels& out, std::vector<png_bytep>& rows) {
-    ReadGuard guard;
-    guard.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &io, onError, onWarning);
-    if (!guard.png) return "png: out of memory";
-    guard.info = png_create_info_struct(guard.png);
-    if (!guard.info) return "png: out of memory";
-    png_structp png = guard.png;
-    png_infop info = guard.info;
+    Session<false> session(io);
+    if (!session.info) return "png: out of memory";
+    png_structp png = session.png;
+    png_infop info = session.info;
     if (setjmp(png_jmpbuf(png))) return std::string("png: ") + io.message;
 
     png_set_read_fn(png, &io, onRead);
@@ -131,13 +136,10 @@ Result<Pixels> decodePng(ByteView data, const ImageLimits& limits) {
 namespace {
 
 std::string writePng(PngIo& io, const Pixels& pixels, bool opaque, std::vector<png_byte>& row) {
-    WriteGuard guard;
-    guard.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &io, onError, onWarning);
-    if (!guard.png) return "png: out of memory";
-    guard.info = png_create_info_struct(guard.png);
-    if (!guard.info) return "png: out of memory";
-    png_structp png = guard.png;
-    png_infop info = guard.info;
+    Session<true> session(io);
+    if (!session.info) return "png: out of memory";
+    png_structp png = session.png;
+    png_infop info = session.info;
     if (setjmp(png_jmpbuf(png))) return std::string("png: ") + io.message;
 
     png_set_write_fn(png, &io, onWrite, onFlush);

@@ -20,23 +20,33 @@ namespace rt {
 
 RT_DEFINE_CLASS(File, "flash.filesystem::File", EventDispatcher)
 
-namespace fs {
+namespace {
 
-std::string normalizePath(std::string_view path) {
-    std::vector<std::string> parts;
+// Calls visit with each part of a slash-separated path but the empty and "." ones.
+template <class Visit>
+void eachPart(std::string_view path, Visit visit) {
     std::size_t i = 0;
     while (i <= path.size()) {
         std::size_t slash = path.find('/', i);
         if (slash == std::string_view::npos) slash = path.size();
         std::string_view part = path.substr(i, slash - i);
         i = slash + 1;
-        if (part.empty() || part == ".") continue;
-        if (part == "..") {
-            if (!parts.empty()) parts.pop_back();
-            continue;
-        }
-        parts.emplace_back(part);
+        if (!part.empty() && part != ".") visit(part);
     }
+}
+
+} // namespace
+
+namespace fs {
+
+std::string normalizePath(std::string_view path) {
+    std::vector<std::string> parts;
+    eachPart(path, [&](std::string_view part) {
+        if (part != "..")
+            parts.emplace_back(part);
+        else if (!parts.empty())
+            parts.pop_back();
+    });
     std::string out;
     for (auto& p : parts) out += "/" + p;
     return out.empty() ? "/" : out;
@@ -119,19 +129,24 @@ Folders& folders() {
     return f;
 }
 
+// The names in a folder but "." and "..", in the order the folder gives them.
+std::vector<std::string> entryNames(const std::string& path) {
+    DIR* d = ::opendir(path.c_str());
+    if (!d) throwIOError(errno);
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(d)) {
+        std::string n = e->d_name;
+        if (n != "." && n != "..") names.push_back(n);
+    }
+    ::closedir(d);
+    return names;
+}
+
 void removeTree(const std::string& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) throwIOError(errno);
     if (S_ISDIR(st.st_mode)) {
-        DIR* d = ::opendir(path.c_str());
-        if (!d) throwIOError(errno);
-        std::vector<std::string> names;
-        while (dirent* e = ::readdir(d)) {
-            std::string n = e->d_name;
-            if (n != "." && n != "..") names.push_back(n);
-        }
-        ::closedir(d);
-        for (auto& n : names) removeTree(path + "/" + n);
+        for (auto& n : entryNames(path)) removeTree(path + "/" + n);
         if (::rmdir(path.c_str()) != 0) throwIOError(errno);
     } else if (::unlink(path.c_str()) != 0) {
         throwIOError(errno);
@@ -219,21 +234,15 @@ void File::resetDirectories() { folders() = Folders{}; }
 std::shared_ptr<File> File::resolvePath(std::string_view path) const {
     if (!path.empty() && path[0] == '/') return at(std::string(path));
     std::vector<std::string_view> parts;
-    std::size_t i = 0;
-    while (i <= path.size()) {
-        std::size_t slash = path.find('/', i);
-        if (slash == std::string_view::npos) slash = path.size();
-        std::string_view part = path.substr(i, slash - i);
-        i = slash + 1;
-        if (part.empty() || part == ".") continue;
-        if (part == "..") {
+    eachPart(path, [&](std::string_view part) {
+        if (part != "..") {
+            parts.push_back(part);
+        } else {
             if (parts.empty())
                 throw ArgumentError("Error #2004: One of the parameters is invalid: the path leaves its folder.", 2004);
             parts.pop_back();
-            continue;
         }
-        parts.push_back(part);
-    }
+    });
     std::string out = path_.empty() ? workingFolder() : path_;
     for (auto p : parts) {
         if (out.empty() || out.back() != '/') out += '/';
@@ -330,14 +339,7 @@ void File::copyTo(const File& destination, bool overwrite) const { copyFile(path
 void File::moveTo(const File& destination, bool overwrite) const { moveFile(path_, destination.path_, overwrite); }
 
 std::vector<std::shared_ptr<File>> File::getDirectoryListing() const {
-    DIR* d = ::opendir(path_.c_str());
-    if (!d) throwIOError(errno);
-    std::vector<std::string> names;
-    while (dirent* e = ::readdir(d)) {
-        std::string n = e->d_name;
-        if (n != "." && n != "..") names.push_back(n);
-    }
-    ::closedir(d);
+    std::vector<std::string> names = entryNames(path_);
     std::sort(names.begin(), names.end());
     std::vector<std::shared_ptr<File>> out;
     out.reserve(names.size());

@@ -75,6 +75,17 @@ int openRead(const std::string& path) {
     return fd;
 }
 
+// The whole of bytes, however many calls write takes.
+void writeAll(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throwIOError(errno);
+        done += static_cast<std::size_t>(n);
+    }
+}
+
 std::string parentOf(const std::string& path) {
     auto slash = path.rfind('/');
     return slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
@@ -326,13 +337,7 @@ void FileStream::writeNow(std::span<const std::uint8_t> bytes) {
         if (mode_ == FileMode::WRITE) {
             writer_->write(bytes);
         } else {
-            std::size_t done = 0;
-            while (done < bytes.size()) {
-                ssize_t n = ::write(appendFd_, bytes.data() + done, bytes.size() - done);
-                if (n < 0 && errno == EINTR) continue;
-                if (n < 0) throwIOError(errno);
-                done += static_cast<std::size_t>(n);
-            }
+            writeAll(appendFd_, bytes);
         }
     } catch (...) {
         // A failed write ends the stream: the temporary is gone and close() has nothing to commit.
@@ -422,13 +427,7 @@ void FileStream::step() {
             if (writer_) {
                 writer_->write(bytes);
             } else {
-                std::size_t done = 0;
-                while (done < bytes.size()) {
-                    ssize_t n = ::write(appendFd_, bytes.data() + done, bytes.size() - done);
-                    if (n < 0 && errno == EINTR) continue;
-                    if (n < 0) throwIOError(errno);
-                    done += static_cast<std::size_t>(n);
-                }
+                writeAll(appendFd_, bytes);
             }
         } catch (const Error& ex) {
             fail(ex.message(), ex.errorID());

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "render/CairoClip.h"
 #include "render/PixelOps.h"
 
 namespace rt::render {
@@ -120,16 +121,6 @@ void setFilter(cairo_pattern_t* p, bool smoothing, const Affine& m) {
 void sourceArea(cairo_t* cr, const Surface& src, const CompositeOptions& o) {
     IRect r = o.sourceRect ? o.sourceRect->intersected(src.rect()) : src.rect();
     cairo_rectangle(cr, r.x, r.y, r.w, r.h);
-}
-
-// Device-space bounds of the context's clip.
-IRect deviceClipExtents(cairo_t* cr) {
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    double x1, y1, x2, y2;
-    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    cairo_restore(cr);
-    return RectF{x1, y1, x2 - x1, y2 - y1}.covering();
 }
 
 // Modes without a cairo operator: draw the transformed source into a scratch image covering

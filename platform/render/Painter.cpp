@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "render/CairoClip.h"
+
 namespace rt::render {
 
 // ---- Path -----------------------------------------------------------------------------------
@@ -190,15 +192,6 @@ void releaseScratch(const Surface& s) {
     }
 }
 
-IRect deviceClip(cairo_t* cr) {
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    double x1, y1, x2, y2;
-    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    cairo_restore(cr);
-    return RectF{x1, y1, x2 - x1, y2 - y1}.covering();
-}
-
 cairo_line_cap_t toCairo(LineCap c) {
     switch (c) {
     case LineCap::None: return CAIRO_LINE_CAP_BUTT;
@@ -380,7 +373,7 @@ void Painter::clipDevice(const IRect& r) {
     cairo_clip(cr);
 }
 
-IRect Painter::clipBounds() const { return deviceClip(impl_->cur()); }
+IRect Painter::clipBounds() const { return deviceClipExtents(impl_->cur()); }
 
 bool Painter::clippedOut(const RectF& deviceRect) const {
     return deviceRect.covering().inflated(1, 1).intersected(clipBounds()).empty();

@@ -257,6 +257,18 @@ std::shared_ptr<TextLayout::Built> build(const std::string& rawText, const TextF
     return b;
 }
 
+// What turns pango's x on a line into ours: pango's x includes its own alignment; ours adds the
+// margin and the manual alignment.
+double lineShift(const TextLayout::Built& b, int line) {
+    PangoLayoutIter* it = pango_layout_get_iter(b.layout);
+    for (int i = 0; i < line; ++i) pango_layout_iter_next_line(it);
+    PangoRectangle logical, lineLogical;
+    pango_layout_iter_get_line_extents(it, nullptr, &logical);
+    pango_layout_line_get_extents(pango_layout_iter_get_line_readonly(it), nullptr, &lineLogical);
+    pango_layout_iter_free(it);
+    return b.lineOriginX[size_t(line)] - fromPango(logical.x - lineLogical.x);
+}
+
 } // namespace
 
 TextLayout::TextLayout() = default;
@@ -388,14 +400,7 @@ render::RectF TextLayout::charBoundaries(int index) const {
     pango_layout_index_to_pos(b.layout, byte, &pos);
     int line = 0, xpos = 0;
     pango_layout_index_to_line_x(b.layout, byte, FALSE, &line, &xpos);
-    // pango's x includes its own alignment; ours adds margin and manual alignment.
-    PangoLayoutIter* it = pango_layout_get_iter(b.layout);
-    for (int i = 0; i < line; ++i) pango_layout_iter_next_line(it);
-    PangoRectangle logical, lineLogical;
-    pango_layout_iter_get_line_extents(it, nullptr, &logical);
-    pango_layout_line_get_extents(pango_layout_iter_get_line_readonly(it), nullptr, &lineLogical);
-    pango_layout_iter_free(it);
-    const double shift = b.lineOriginX[size_t(line)] - fromPango(logical.x - lineLogical.x);
+    const double shift = lineShift(b, line);
     double x = fromPango(pos.x) + shift, w = fromPango(pos.width);
     if (w < 0) x += w, w = -w;
     return {x, fromPango(pos.y), w, fromPango(pos.height)};
@@ -411,13 +416,7 @@ render::RectF TextLayout::caretRect(int index) const {
     int line = 0;
     pango_layout_index_to_line_x(b.layout, byte, FALSE, &line, nullptr);
     line = std::clamp(line, 0, int(b.lines.size()) - 1);
-    PangoLayoutIter* it = pango_layout_get_iter(b.layout);
-    for (int i = 0; i < line; ++i) pango_layout_iter_next_line(it);
-    PangoRectangle logical, lineLogical;
-    pango_layout_iter_get_line_extents(it, nullptr, &logical);
-    pango_layout_line_get_extents(pango_layout_iter_get_line_readonly(it), nullptr, &lineLogical);
-    pango_layout_iter_free(it);
-    const double shift = b.lineOriginX[size_t(line)] - fromPango(logical.x - lineLogical.x);
+    const double shift = lineShift(b, line);
     return {fromPango(strong.x) + shift, fromPango(strong.y), 0, fromPango(strong.height)};
 }
 

@@ -35,6 +35,25 @@ void Animation::kill() { die(); }
 
 double Animation::parentTime() const { return parent_ ? parent_->time() : Engine::clockNow(); }
 
+template <class A>
+void Animation::announce(A& a, bool done) {
+    const bool first = !a.started_;
+    a.started_ = true;
+    if (first && a.onStart_) {
+        a.call(a.onStart_);
+        if (a.dead_ || a.owner_.expired()) return;
+    }
+    if (a.onUpdate_) {
+        a.call(a.onUpdate_);
+        if (a.dead_ || a.owner_.expired()) return;
+    }
+    if (done) {
+        a.dead_ = true;
+        a.completed_ = true;
+        if (a.onComplete_) a.call(a.onComplete_);
+    }
+}
+
 // --- Tween ----------------------------------------------------------------------------------------
 
 Tween::Tween(Key, Target target, double secs, Options options)
@@ -218,21 +237,7 @@ void Tween::render(double time, bool toEnd) {
         for (const auto& p : props_)
             if (!p.killed) p.access.write(done ? p.end : p.start + p.change * ratio);
     }
-    bool first = !started_;
-    started_ = true;
-    if (first && onStart_) {
-        call(onStart_);
-        if (dead_ || owner_.expired()) return;
-    }
-    if (onUpdate_) {
-        call(onUpdate_);
-        if (dead_ || owner_.expired()) return;
-    }
-    if (done) {
-        dead_ = true;
-        completed_ = true;
-        if (onComplete_) call(onComplete_);
-    }
+    announce(*this, done);
 }
 
 // --- Record form ----------------------------------------------------------------------------------
@@ -520,21 +525,7 @@ void Timeline::render(double time, bool toEnd) {
     }
     pending_.clear();
     if (dead_) return;
-    bool first = !started_;
-    started_ = true;
-    if (first && onStart_) {
-        call(onStart_);
-        if (dead_ || owner_.expired()) return;
-    }
-    if (onUpdate_) {
-        call(onUpdate_);
-        if (dead_ || owner_.expired()) return;
-    }
-    if (local >= duration_) {
-        dead_ = true;
-        completed_ = true;
-        if (onComplete_) call(onComplete_);
-    }
+    announce(*this, local >= duration_);
 }
 
 // --- module functions -----------------------------------------------------------------------------

@@ -92,6 +92,10 @@ protected:
     virtual void die() { dead_ = true; }
     // The parent's current time (the clock for the root).
     double parentTime() const;
+    // After a render: start (once), update and, when done, completion, each through A::call. A
+    // callback that kills the animation or releases its owner ends the round there.
+    template <class A>
+    static void announce(A& a, bool done);
 
     double startTime_ = 0; // placement in the parent's time (seconds)
     double delay_ = 0;
@@ -204,6 +208,7 @@ private:
     std::function<void()> onStart_, onUpdate_, onComplete_;
     Function callFn_; // delayed calls of the runtime's form
 
+    friend class Animation;
     friend struct detail::Engine;
     friend class Timeline;
 };
