@@ -79,6 +79,22 @@ void copyNumber(const rt::Value& from, const char* key, double& to) {
     if (rt::Value v = from[key]; !v.isNullish()) to = v.toNumber();
 }
 
+// The user fields of the registration and profile answers.
+void copyProfile(const rt::Value& user) {
+    auto u = UserVO::I();
+    copyText(user, "Nickname", u->nickName);
+    copyInt(user, "UserType", u->UserType);
+    copyInt(user, "Sex", u->sex);
+}
+// ... and those a login or guest answer adds.
+void copyFullProfile(const rt::Value& user) {
+    copyProfile(user);
+    auto u = UserVO::I();
+    copyText(user, "Birthday", u->birthday);
+    copyText(user, "Avatar", u->Avatar);
+    copyNumber(user, "ActTime", u->ActTime);
+}
+
 std::string md5(const std::string& text) { return rt::codec::md5Hex(text); }
 
 std::shared_ptr<rt::BitmapData> pictureOf(const rt::Value& avatar) {
@@ -137,6 +153,12 @@ void Account::toast(const std::string& message) {
     rt::NativeAlert::show("Vindrel", message, {"确定"}, [](int) { GameVO::I()->tiping = false; });
     logLine(message);
     note(message);
+}
+
+bool Account::refused(const rt::Value& answer) {
+    if (isOk(answer)) return false;
+    toast(messageOf(answer));
+    return true;
 }
 
 // ---- transport --------------------------------------------------------------------------------
@@ -243,14 +265,8 @@ void Account::onGuest(const std::string& text) {
         return;
     }
     saveCodeOf(a);
-    auto u = UserVO::I();
-    copyText(user, "Nickname", u->nickName);
-    copyText(user, "LoginName", u->emails);
-    copyText(user, "Birthday", u->birthday);
-    copyInt(user, "Sex", u->sex);
-    copyText(user, "Avatar", u->Avatar);
-    copyInt(user, "UserType", u->UserType);
-    copyNumber(user, "ActTime", u->ActTime);
+    copyFullProfile(user);
+    copyText(user, "LoginName", UserVO::I()->emails);
     config().isLoingSussces = true;
 }
 
@@ -279,14 +295,7 @@ void Account::onLogin(const std::string& text) {
     toast(messageOf(a));
     if (!isOk(a)) return;
     saveCodeOf(a);
-    rt::Value user = a["data"]["user"];
-    auto u = UserVO::I();
-    copyText(user, "Nickname", u->nickName);
-    copyText(user, "Birthday", u->birthday);
-    copyInt(user, "Sex", u->sex);
-    copyText(user, "Avatar", u->Avatar);
-    copyInt(user, "UserType", u->UserType);
-    copyNumber(user, "ActTime", u->ActTime);
+    copyFullProfile(a["data"]["user"]);
     hideBox();
     // Its listeners still see the flag and the e-mail of before.
     send(LOGIN_SUCCESS);
@@ -311,18 +320,12 @@ void Account::onRegister(const std::string& text) {
     auto answer = decode(text);
     if (!answer) return onLoginFailure();
     const rt::Value& a = *answer;
-    if (!isOk(a)) {
-        toast(messageOf(a));
-        return;
-    }
+    if (refused(a)) return;
     toast("恭喜注册成功");
     saveCodeOf(a);
-    rt::Value user = a["data"]["user"];
-    auto u = UserVO::I();
-    copyText(user, "Nickname", u->nickName);
-    copyInt(user, "UserType", u->UserType);
-    copyInt(user, "Sex", u->sex);
+    copyProfile(a["data"]["user"]);
     config().isLoingSussces = true;
+    auto u = UserVO::I();
     u->gold_reward = a["gold_reward"].toNumber();
     com::manager::aniManager::AniManager::I()->playGoldWithNum(u->gold_reward);
     hideBox();
@@ -377,10 +380,7 @@ void Account::exitLogin() {
     post(GlobalConstants::EXIT_LOGIN_ADDRESS, {}, [this](const std::string& text) {
         auto answer = decode(text);
         if (!answer) return;
-        if (!isOk(*answer)) {
-            toast(messageOf(*answer));
-            return;
-        }
+        if (refused(*answer)) return;
         toast("退出登录成功");
         config().isLoingSussces = false;
         saveLocalCode(LOGGED_OUT);
@@ -430,17 +430,10 @@ void Account::onProfileEdit(const std::string& text) {
     auto answer = decode(text);
     if (!answer) return;
     const rt::Value& a = *answer;
-    if (!isOk(a)) {
-        toast(messageOf(a));
-        return;
-    }
+    if (refused(a)) return;
     logLine("编辑资料成功");
     saveCodeOf(a);
-    rt::Value user = a["data"]["user"];
-    auto u = UserVO::I();
-    copyText(user, "Nickname", u->nickName);
-    copyInt(user, "UserType", u->UserType);
-    copyInt(user, "Sex", u->sex);
+    copyProfile(a["data"]["user"]);
     logLine("开始上传头像");
     if (!uploadAvatar(true)) {
         logLine("编辑资料成功2");

@@ -100,6 +100,8 @@ private:
     void upload(const std::string& url, const rt::codec::Bytes& bytes, Handler onAnswer);
     // Opens the store (once per storage folder) and makes sure it holds an inventory.
     rt::Record inventory();
+    // True, with the server's message toasted, when the answer is not ok.
+    bool refused(const rt::Value& answer);
     // saveLocalCode with data.code, when the answer carries one.
     void saveCodeOf(const rt::Value& answer);
     // Sends the PNG of tempObj.avatar to EDIT_ADDRESS + "&avatar=binary" and clears tempObj;

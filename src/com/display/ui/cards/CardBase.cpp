@@ -136,4 +136,23 @@ void CardBase::onRelease(rt::Event& e) {
     onTap();
 }
 
+std::shared_ptr<rt::Bitmap> CardBase::stretchedOver(const rt::Bitmap& picture, const rt::DisplayObject& holder) {
+    auto out = std::make_shared<rt::Bitmap>(picture.bitmapData(), rt::PixelSnapping::AUTO, true);
+    const rt::Rectangle box = holder.getBounds(&holder);
+    out->setX(box.x);
+    out->setY(box.y);
+    out->setWidth(box.width);
+    out->setHeight(box.height);
+    return out;
+}
+
+void CardBase::freeLayer(const std::shared_ptr<rt::Sprite>& layer) {
+    if (!layer) return;
+    for (int i = 0; i < layer->numChildren(); ++i)
+        if (auto b = std::dynamic_pointer_cast<rt::Bitmap>(layer->getChildAt(i)))
+            if (b->bitmapData() && !b->bitmapData()->disposed()) b->bitmapData()->dispose();
+    layer->removeChildren();
+    if (auto p = layer->parent()) p->removeChild(layer);
+}
+
 } // namespace com::display::ui::cards

@@ -11,6 +11,7 @@
 #include "display/Bitmap.h"
 #include "display/BitmapData.h"
 #include "display/Point.h"
+#include "display/Sprite.h"
 #include "net/Loader.h"
 
 namespace com::display::ui::cards {
@@ -56,6 +57,10 @@ protected:
     std::shared_ptr<rt::Loader> loadPicture(const std::string& url, PictureDone done);
     // Stops and unloads every load and forgets them; the pictures they brought stay where they are.
     void unloadPictures();
+    // A smoothed bitmap of the picture's pixels stretched over the holder's own bounds.
+    static std::shared_ptr<rt::Bitmap> stretchedOver(const rt::Bitmap& picture, const rt::DisplayObject& holder);
+    // Frees the pixels of the layer's bitmaps, empties it and takes it off its parent.
+    static void freeLayer(const std::shared_ptr<rt::Sprite>& layer);
 
     // Tap recognition: a press on the card and a release over it, the pointer having travelled
     // at most TAP_SLOP along each axis in the screen's space (the card may move with a list).

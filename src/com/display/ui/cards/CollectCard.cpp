@@ -66,13 +66,7 @@ void CollectCard::loadAvatar() {
     if (!_head || !DrawingRecord::hasAvatar(key)) return;
     loadPicture(key["Avatar"].toString(), [this](const std::shared_ptr<rt::Bitmap>& picture) {
         if (!picture || !_head || !headLayer_) return;
-        auto avatar = std::make_shared<rt::Bitmap>(picture->bitmapData(), rt::PixelSnapping::AUTO, true);
-        const rt::Rectangle box = _head->getBounds(_head.get());
-        avatar->setX(box.x);
-        avatar->setY(box.y);
-        avatar->setWidth(box.width);
-        avatar->setHeight(box.height);
-        headLayer_->addChild(avatar);
+        headLayer_->addChild(stretchedOver(*picture, *_head));
     });
 }
 
@@ -135,21 +129,12 @@ void CollectCard::chainAnswer(const rt::Value& answer) {
              std::make_shared<event::vo::ShowUIEventVO>(theme::UIHandscrollView::staticClass(), payload, 1));
 }
 
-void CollectCard::disposeLayer(const std::shared_ptr<rt::Sprite>& layer) {
-    if (!layer) return;
-    for (int i = 0; i < layer->numChildren(); ++i)
-        if (auto b = std::dynamic_pointer_cast<rt::Bitmap>(layer->getChildAt(i)))
-            if (b->bitmapData() && !b->bitmapData()->disposed()) b->bitmapData()->dispose();
-    layer->removeChildren();
-    if (auto p = layer->parent()) p->removeChild(layer);
-}
-
 void CollectCard::de_fun() {
     if (destoryed()) return;
     unloadPictures();
     closeLoad();
-    disposeLayer(headLayer_);
-    disposeLayer(_ruxuan);
+    freeLayer(headLayer_);
+    freeLayer(_ruxuan);
     headLayer_.reset();
     _ruxuan.reset();
     if (bitmapData && !bitmapData->disposed()) bitmapData->dispose();

@@ -60,7 +60,6 @@ private:
     void loadAvatar();
     void openChain();
     void chainAnswer(const rt::Value& answer);
-    static void disposeLayer(const std::shared_ptr<rt::Sprite>& layer);
 
     std::shared_ptr<rt::Sprite> headLayer_;
     rt::URLVariables chainForm_;

@@ -126,13 +126,7 @@ void UICard::loadAvatar() {
             return;
         }
         if (!_head || !headImage) return;
-        auto avatar = std::make_shared<rt::Bitmap>(picture->bitmapData(), rt::PixelSnapping::AUTO, true);
-        const rt::Rectangle box = _head->getBounds(_head.get());
-        avatar->setX(box.x);
-        avatar->setY(box.y);
-        avatar->setWidth(box.width);
-        avatar->setHeight(box.height);
-        headImage->addChild(avatar);
+        headImage->addChild(stretchedOver(*picture, *_head));
     });
 }
 
@@ -288,15 +282,6 @@ void UICard::addCardBit(const std::shared_ptr<rt::Bitmap>& picture) {
     addChild(crossLayer);
     // The cover stays over the preview of a dimmed card.
     if (dimmed_ && _meng) addChild(_meng);
-}
-
-void UICard::freeLayer(const std::shared_ptr<rt::Sprite>& layer) {
-    if (!layer) return;
-    for (int i = 0; i < layer->numChildren(); ++i)
-        if (auto b = std::dynamic_pointer_cast<rt::Bitmap>(layer->getChildAt(i)))
-            if (b->bitmapData() && !b->bitmapData()->disposed()) b->bitmapData()->dispose();
-    layer->removeChildren();
-    if (auto p = layer->parent()) p->removeChild(layer);
 }
 
 void UICard::disposeCross() {

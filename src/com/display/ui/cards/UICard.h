@@ -102,7 +102,6 @@ private:
     void praiseAnswer(const std::string& text);
     void setHeart(int frame);
     void disposeCross();
-    static void freeLayer(const std::shared_ptr<rt::Sprite>& layer);
 
     double cardW_ = 0, cardH_ = 0;
     bool dimmed_ = false;

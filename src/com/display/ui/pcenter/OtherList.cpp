@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "com/display/ui/Account.h"
+#include "com/display/ui/pcenter/Attentions.h"
+#include "com/display/ui/pcenter/Fans.h"
 #include "com/display/ui/pcenter/OtherPersonalCenter.h"
 #include "com/display/ui/pcenter/VisitedUserRecord.h"
 #include "com/event/MyEvent.h"
@@ -41,6 +43,19 @@ std::string cacheKey(const rt::Value& person) {
 OtherList::OtherList(const std::shared_ptr<rt::DisplayObjectContainer>& layer) : gameLayer(layer) {}
 
 OtherList::~OtherList() { clean(); }
+
+std::shared_ptr<OtherList> OtherList::of(const std::shared_ptr<rt::DisplayObjectContainer>& layer,
+                                         const rt::Value& people, bool followed) {
+    if (!people.isArray() || people.asArray().empty()) return nullptr;
+    std::shared_ptr<OtherList> list;
+    if (followed)
+        list = std::make_shared<Attentions>(layer);
+    else
+        list = std::make_shared<Fans>(layer);
+    // The lists consume what they get.
+    list->init(rt::Value(people.asArray().copy()));
+    return list;
+}
 
 void OtherList::init(const rt::Value& people) {
     scroll = std::make_shared<util::ContentScroll>(AREA_W, AREA_H);

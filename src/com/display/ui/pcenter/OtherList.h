@@ -36,6 +36,11 @@ public:
 
     ~OtherList() override;
 
+    // The list of the users followed (Attentions) or of the fans (Fans) on layer, given a copy of
+    // people, which the host keeps; none when there is nobody.
+    static std::shared_ptr<OtherList> of(const std::shared_ptr<rt::DisplayObjectContainer>& layer,
+                                         const rt::Value& people, bool followed);
+
     // Takes the people (a copy the host made); an absent list counts as empty.
     void init(const rt::Value& people);
     void clean() override;

@@ -1,10 +1,9 @@
 #include "com/display/ui/pcenter/OtherPersonalCenter.h"
 
 #include "com/display/ui/Account.h"
-#include "com/display/ui/pcenter/Attentions.h"
-#include "com/display/ui/pcenter/Fans.h"
 #include "com/display/ui/pcenter/O_Favourite.h"
 #include "com/display/ui/pcenter/O_wasUpload.h"
+#include "com/display/ui/pcenter/OtherList.h"
 #include "com/event/MyEvent.h"
 #include "com/manager/GameSoundManager.h"
 #include "com/manager/aniManager/AniManager.h"
@@ -34,11 +33,7 @@ OtherPersonalCenter::OtherPersonalCenter(const rt::ui::Skin& skin) : CenterSubLe
           {"nameqite", nameqite},
           {"per_page_txt", per_page_txt},
           {"itemBar", itemBar}});
-    UIUtil::builderList(contentAs<rt::DisplayObjectContainer>(), btnList, "b", 1, 4);
-    for (const auto& tab : btnList) {
-        if (auto dot = tab->skinChild("redPoint")) dot->setVisible(false);
-        tab->addEventListener(rt::MouseEvent::CLICK, rt::Listener(this, &OtherPersonalCenter::onTab));
-    }
+    buildTabs(btnList, 4, rt::Listener(this, &OtherPersonalCenter::onTab));
     gameLayer = std::make_shared<rt::Sprite>();
     addChild(gameLayer);
     if (backbtn) backbtn->addEventListener(rt::MouseEvent::CLICK, rt::Listener(this, &OtherPersonalCenter::backHandler));
@@ -125,11 +120,7 @@ void OtherPersonalCenter::onTab(rt::Event& event) {
     if (!tab || !itemBar) return;
     itemBar->setVisible(true);
     if (tab->selected()) return;
-    int number = 0;
-    for (std::size_t i = 0; i < btnList.size(); ++i) {
-        btnList[i]->setSelected(btnList[i] == tab);
-        if (btnList[i] == tab) number = int(i) + 1;
-    }
+    const int number = selectOnly(btnList, tab);
     UIUtil::close(sharedAs<OtherPersonalCenter>());
     slideTo(number, 0.3);
 }
@@ -145,16 +136,7 @@ void OtherPersonalCenter::showContent(int tab) {
     case 3:
     case 4: {
         // The lists consume what they get: the record keeps its own for later visits.
-        const rt::Value people = tab == 3 ? key->follow : key->fan;
-        if (people.isArray() && !people.asArray().empty()) {
-            std::shared_ptr<OtherList> list;
-            if (tab == 3)
-                list = std::make_shared<Attentions>(gameLayer);
-            else
-                list = std::make_shared<Fans>(gameLayer);
-            list->init(rt::Value(people.asArray().copy()));
-            currUI = list;
-        }
+        if (auto list = OtherList::of(gameLayer, tab == 3 ? key->follow : key->fan, tab == 3)) currUI = list;
         break;
     }
     default: break;

@@ -6,11 +6,10 @@
 #include "com/display/ui/Account.h"
 #include "com/display/ui/HeadManager.h"
 #include "com/display/ui/login/LoginBox.h"
-#include "com/display/ui/pcenter/Attentions.h"
 #include "com/display/ui/pcenter/Drafts.h"
-#include "com/display/ui/pcenter/Fans.h"
 #include "com/display/ui/pcenter/Favourite.h"
 #include "com/display/ui/pcenter/InformationPanel.h"
+#include "com/display/ui/pcenter/OtherList.h"
 #include "com/display/ui/pcenter/SetSystem.h"
 #include "com/display/ui/pcenter/WasUpload.h"
 #include "com/event/MyEvent.h"
@@ -62,11 +61,7 @@ PersonalCenter::PersonalCenter(const rt::ui::Skin& skin) : CenterSubLevel(skin) 
           {"itemBar", itemBar},
           {"share_up", share_up},
           {"focusButton", focusButton}});
-    UIUtil::builderList(contentAs<rt::DisplayObjectContainer>(), btnList, "b", 1, 7);
-    for (const auto& tab : btnList) {
-        if (auto dot = tab->skinChild("redPoint")) dot->setVisible(false);
-        tab->addEventListener(rt::MouseEvent::CLICK, rt::Listener(this, &PersonalCenter::clickHandler));
-    }
+    buildTabs(btnList, 7, rt::Listener(this, &PersonalCenter::clickHandler));
     if (sexButton) sexButton->gotoAndStop(1);
     if (share_up) {
         share_up->gotoAndStop(1);
@@ -233,11 +228,7 @@ void PersonalCenter::clickHandler(rt::Event& event) {
     auto tab = event.currentTargetAs<TouchScreenButton>();
     if (!tab || tab->selected()) return;
     UIUtil::close(sharedAs<PersonalCenter>());
-    int number = 0;
-    for (std::size_t i = 0; i < btnList.size(); ++i) {
-        btnList[i]->setSelected(btnList[i] == tab);
-        if (btnList[i] == tab) number = int(i) + 1;
-    }
+    const int number = selectOnly(btnList, tab);
     if (slide_) slide_->kill();
     slide_ = rt::tween::Tween::to(itemBar, SLIDE_SECONDS, {{"y", tab->y() + BAR_OFFSET}},
                                   {.ease = rt::tween::Circ::easeOut, .onComplete = [this, number] {
@@ -272,14 +263,8 @@ void PersonalCenter::buildPanel(int tab) {
     case 5:
     case 6: {
         // The lists consume what they get: UserVO keeps its own.
-        const rt::Value people = tab == 5 ? u->follow : u->fan;
-        if (!people.isArray() || people.asArray().empty()) return;
-        std::shared_ptr<OtherList> list;
-        if (tab == 5)
-            list = std::make_shared<Attentions>(gameLayer);
-        else
-            list = std::make_shared<Fans>(gameLayer);
-        list->init(rt::Value(people.asArray().copy()));
+        auto list = OtherList::of(gameLayer, tab == 5 ? u->follow : u->fan, tab == 5);
+        if (!list) return;
         currUI = list;
         break;
     }
