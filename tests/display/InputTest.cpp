@@ -27,6 +27,14 @@ TEST_F(Input, HitTestingFollowsVisibilityInputFlagsMasksAndScrollRect) {
         double x, y;
         const char* expected;
     };
+    // A 100 px box masked to its top-left 40 px.
+    const auto masked = [](Stage& s) {
+        auto b = box("masked", 0, 0, 100, 100);
+        auto m = box("mask", 0, 0, 40, 40);
+        s.addChild(b);
+        s.addChild(m);
+        b->setMask(m);
+    };
     std::vector<Case> cases = {
         {"an alpha-0 fill takes input",
          [](Stage& s) { s.addChild(box("clear", 10, 10, 50, 50, 0xFF0000, 0)); }, 30, 30, "clear"},
@@ -103,24 +111,8 @@ TEST_F(Input, HitTestingFollowsVisibilityInputFlagsMasksAndScrollRect) {
              s.addChild(parent);
          },
          110, 10, "holder"},
-        {"a mask clips hits",
-         [](Stage& s) {
-             auto b = box("masked", 0, 0, 100, 100);
-             auto m = box("mask", 0, 0, 40, 40);
-             s.addChild(b);
-             s.addChild(m);
-             b->setMask(m);
-         },
-         60, 60, "stage"},
-        {"inside the mask hits the masked object, never the mask",
-         [](Stage& s) {
-             auto b = box("masked", 0, 0, 100, 100);
-             auto m = box("mask", 0, 0, 40, 40);
-             s.addChild(b);
-             s.addChild(m);
-             b->setMask(m);
-         },
-         20, 20, "masked"},
+        {"a mask clips hits", masked, 60, 60, "stage"},
+        {"inside the mask hits the masked object, never the mask", masked, 20, 20, "masked"},
         {"a scrollRect clips hits",
          [](Stage& s) {
              auto b = box("scrolled", 0, 0, 100, 100);

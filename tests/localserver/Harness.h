@@ -190,6 +190,44 @@ private:
     std::unique_ptr<localserver::LocalServer> server_;
 };
 
+// A server on a new data folder over an assets folder, with the test member logged in: what the
+// shop tests ask of it.
+class ShopServer {
+public:
+    explicit ShopServer(const std::filesystem::path& assets) : server_(options(dir_, assets)), me_(started(server_)) {
+        me_.form("/TarnibCommunity/account.php?act=login&app_id=210",
+                 a8() + "&login_name=test%40example.com&login_pwd=" + kPwd);
+    }
+    ~ShopServer() {
+        server_.stop();
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    Json priceList() { return me_.get("/app_Oskendar/property.php?act=pricelist").json(); }
+    // The bytes behind a cart picture's address.
+    std::string picture(const Json& cartImage) {
+        return me_.get("/" + cartImage.get<std::string>().substr(server_.root().size())).body;
+    }
+
+private:
+    static localserver::Options options(const std::filesystem::path& data, const std::filesystem::path& assets) {
+        localserver::Options o;
+        o.port = 0;
+        o.dataDir = data;
+        o.assetsDir = assets;
+        return o;
+    }
+    static int started(localserver::LocalServer& s) {
+        s.start();
+        return s.port();
+    }
+
+    std::filesystem::path dir_ = makeTempDir();
+    localserver::LocalServer server_;
+    Client me_;
+};
+
 inline std::size_t utf8Count(const std::string& s) {
     std::size_t n = 0;
     for (unsigned char c : s) n += (c & 0xC0) != 0x80;

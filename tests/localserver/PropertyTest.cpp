@@ -217,16 +217,8 @@ TEST(LocalServerShop, PriceListFollowsTheWidgetConfiguration) {
     std::string buttonBytes(button->begin(), button->end());
     { std::ofstream(assets / "pen" / "b_btn.png", std::ios::binary) << buttonBytes; }
 
-    auto dir = makeTempDir();
-    localserver::Options o;
-    o.port = 0;
-    o.dataDir = dir;
-    o.assetsDir = assets;
-    localserver::LocalServer s(o);
-    s.start();
-    Client me(s.port());
-    me.form("/TarnibCommunity/account.php?act=login&app_id=210", a8() + "&login_name=test%40example.com&login_pwd=" + kPwd);
-    Json list = me.get("/app_Oskendar/property.php?act=pricelist").json();
+    ShopServer shop(assets);
+    Json list = shop.priceList();
     ASSERT_EQ(list["ok"], 1);
     auto codes = [&](const char* section) {
         std::vector<std::string> out;
@@ -242,14 +234,9 @@ TEST(LocalServerShop, PriceListFollowsTheWidgetConfiguration) {
     EXPECT_FALSE(list["data"].contains("Scrape"));
     // The free set, then the first paid colour and sticker.
     EXPECT_EQ(list["WidgetOwned"], "C001,C002,pen_a,C101,tie_1");
-    std::string root = s.root();
-    auto brush = me.get("/" + list["data"]["Brush"]["data"][0]["CartImage"].get<std::string>().substr(root.size()));
-    EXPECT_EQ(brush.body, buttonBytes);
+    EXPECT_EQ(shop.picture(list["data"]["Brush"]["data"][0]["CartImage"]), buttonBytes);
     // A picture path leading out of the assets folder is not followed.
-    auto sticker = me.get("/" + list["data"]["Sticker"]["data"][0]["CartImage"].get<std::string>().substr(root.size()));
-    EXPECT_EQ(sticker.body.substr(0, 8), "\x89PNG\r\n\x1a\n");
-    s.stop();
-    std::filesystem::remove_all(dir);
+    EXPECT_EQ(shop.picture(list["data"]["Sticker"]["data"][0]["CartImage"]).substr(0, 8), "\x89PNG\r\n\x1a\n");
     std::filesystem::remove_all(assets);
 }
 

@@ -40,32 +40,20 @@ TEST(LocalServerShippedShop, PriceListFollowsTheShippedConfiguration) {
     // The stand-in also sells the partial-transparency unlock, which the configuration does not list.
     expected["Color"].push_back("C999");
 
-    auto dir = makeTempDir();
-    localserver::Options o;
-    o.port = 0;
-    o.dataDir = dir;
-    o.assetsDir = assets;
-    localserver::LocalServer s(o);
-    s.start();
-    Client me(s.port());
-    me.form("/TarnibCommunity/account.php?act=login&app_id=210", a8() + "&login_name=test%40example.com&login_pwd=" + kPwd);
-    Json list = me.get("/app_Oskendar/property.php?act=pricelist").json();
+    ShopServer shop(assets);
+    Json list = shop.priceList();
     ASSERT_EQ(list["ok"], 1);
-    const std::string root = s.root();
     for (const auto& [section, codes] : expected) {
         std::vector<std::string> got;
         for (const auto& item : list["data"][section]["data"]) {
             got.push_back(item["ItemCode"]);
-            auto picture = me.get("/" + item["CartImage"].get<std::string>().substr(root.size()));
-            EXPECT_EQ(picture.body.substr(0, 8), "\x89PNG\r\n\x1a\n") << item["ItemCode"];
+            EXPECT_EQ(shop.picture(item["CartImage"]).substr(0, 8), "\x89PNG\r\n\x1a\n") << item["ItemCode"];
         }
         EXPECT_EQ(got, codes) << section;
         for (const auto& code : got) EXPECT_EQ(code.size(), 4u) << "no thickness variant (B001a) is sold";
     }
     // The owned list starts with the shipped free set.
     EXPECT_EQ(list["WidgetOwned"].get<std::string>().rfind(owned, 0), 0u) << list["WidgetOwned"];
-    s.stop();
-    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -1,31 +1,16 @@
 // The clear bar with a recording panel and board: its place and look, and a tap on its button.
-#include "BarFixture.h"
-#include "Recorders.h"
+#include "WiredBarFixture.h"
 #include "engine/view/board/ClearBarSprite.h"
 
 using bartest::Calls;
-using bartest::RecordingBoard;
-using bartest::RecordingPanel;
 using engine::view::board::ClearBarSprite;
 
 namespace {
 
-struct ClearBarSpriteTest : bartest::BarFixture {
-    std::shared_ptr<RecordingPanel> panel = std::make_shared<RecordingPanel>();
-    std::shared_ptr<RecordingBoard> board;
-    std::shared_ptr<ClearBarSprite> bar;
-
+struct ClearBarSpriteTest : bartest::WiredBarFixture<ClearBarSprite> {
     void SetUp() override {
-        BarFixture::SetUp();
-        bar = std::make_shared<ClearBarSprite>();
-        board = std::make_shared<RecordingBoard>(panel->calls);
-        bar->drawpanel = panel;
-        bar->drawboard = board;
-        stage->addChild(bar);
-    }
-    void TearDown() override {
-        bar->release();
-        BarFixture::TearDown();
+        WiredBarFixture::SetUp();
+        place();
     }
 };
 

@@ -1,41 +1,20 @@
 // The colour and transparency bar over the hand-written resources with a recording panel and
 // board: the item rule, the transparency rows with and without "C999", the colour value, taps
 // on colours, levels and the buy button, and decorations that never act as items.
-#include "BarFixture.h"
-#include "Recorders.h"
+#include "WiredBarFixture.h"
 #include "engine/view/board/ColorBarSprite.h"
 
 using bartest::Calls;
-using bartest::RecordingBoard;
-using bartest::RecordingPanel;
 using engine::asset::LoadToolResItem;
 using engine::view::board::ColorBarSprite;
 
 namespace {
 
-struct ColorBarSpriteTest : bartest::BarFixture {
-    std::shared_ptr<RecordingPanel> panel = std::make_shared<RecordingPanel>();
-    std::shared_ptr<RecordingBoard> board;
-    std::shared_ptr<ColorBarSprite> bar;
-
-    void SetUp() override {
-        BarFixture::SetUp();
-        board = std::make_shared<RecordingBoard>(panel->calls);
-    }
-    void TearDown() override {
-        if (bar) bar->release();
-        BarFixture::TearDown();
-    }
+struct ColorBarSpriteTest : bartest::WiredBarFixture<ColorBarSprite> {
     void make() {
-        bar = std::make_shared<ColorBarSprite>();
-        bar->drawpanel = panel;
-        bar->drawboard = board;
-        bar->setX(115);
-        bar->setY(100);
-        stage->addChild(bar);
+        place(115, 100);
         sound->clear();
     }
-    Calls& calls() { return *panel->calls; }
     rt::gpu::DisplayObjectPtr item(const std::string& name) { return bar->colorGrid()->getChildByName(name); }
     std::vector<std::string> listed() {
         std::vector<std::string> out;

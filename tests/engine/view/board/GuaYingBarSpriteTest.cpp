@@ -1,36 +1,19 @@
 // The stamp and scrape bar over the hand-written resources with a recording panel and board: the
 // open tab and each tab's selection kept, tab changes in place, stamp and scrape taps, buying.
-#include "BarFixture.h"
-#include "Recorders.h"
+#include "WiredBarFixture.h"
 #include "engine/view/board/GuaYingBarSprite.h"
 
 using bartest::Calls;
-using bartest::RecordingBoard;
-using bartest::RecordingPanel;
 using engine::asset::LoadToolResItem;
 using engine::view::board::GuaYingBarSprite;
 
 namespace {
 
-struct GuaYingBarSpriteTest : bartest::BarFixture {
-    std::shared_ptr<RecordingPanel> panel = std::make_shared<RecordingPanel>();
-    std::shared_ptr<RecordingBoard> board;
-    std::shared_ptr<GuaYingBarSprite> bar;
-
+struct GuaYingBarSpriteTest : bartest::WiredBarFixture<GuaYingBarSprite> {
     void SetUp() override {
-        BarFixture::SetUp();
+        WiredBarFixture::SetUp();
         widgets();
-        bar = std::make_shared<GuaYingBarSprite>();
-        board = std::make_shared<RecordingBoard>(panel->calls);
-        bar->drawpanel = panel;
-        bar->drawboard = board;
-        bar->setX(405);
-        bar->setY(120);
-        stage->addChild(bar);
-    }
-    void TearDown() override {
-        bar->release();
-        BarFixture::TearDown();
+        place(405, 120);
     }
     // What the panel does to show the bar.
     void open() {
@@ -39,7 +22,6 @@ struct GuaYingBarSpriteTest : bartest::BarFixture {
         sound->clear();
     }
     void close() { bar->setVisible(false); }
-    Calls& calls() { return *panel->calls; }
     rt::gpu::DisplayObjectPtr item(const std::string& name) { return bar->grid()->getChildByName(name); }
 };
 

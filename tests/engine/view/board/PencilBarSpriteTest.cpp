@@ -1,40 +1,19 @@
 // The brush and thickness bar over the hand-written resources (and the shipped ones for B008)
 // with a recording panel and board: variants, parameters, the alpha mapping, and taps.
-#include "BarFixture.h"
-#include "Recorders.h"
+#include "WiredBarFixture.h"
 #include "engine/view/board/PencilBarSprite.h"
 
 using bartest::Calls;
-using bartest::RecordingBoard;
-using bartest::RecordingPanel;
 using engine::asset::LoadToolResItem;
 using engine::view::board::PencilBarSprite;
 
 namespace {
 
-struct PencilBarSpriteTest : bartest::BarFixture {
-    std::shared_ptr<RecordingPanel> panel = std::make_shared<RecordingPanel>();
-    std::shared_ptr<RecordingBoard> board;
-    std::shared_ptr<PencilBarSprite> bar;
-
-    void SetUp() override {
-        BarFixture::SetUp();
-        board = std::make_shared<RecordingBoard>(panel->calls);
-    }
-    void TearDown() override {
-        if (bar) bar->release();
-        BarFixture::TearDown();
-    }
+struct PencilBarSpriteTest : bartest::WiredBarFixture<PencilBarSprite> {
     void make() {
-        bar = std::make_shared<PencilBarSprite>();
-        bar->drawpanel = panel;
-        bar->drawboard = board;
-        bar->setX(350);
-        bar->setY(110);
-        stage->addChild(bar);
+        place(350, 110);
         sound->clear();
     }
-    Calls& calls() { return *panel->calls; }
     rt::gpu::DisplayObjectPtr brush(const std::string& code) { return bar->brushGrid()->getChildByName("imgB" + code); }
     rt::gpu::DisplayObjectPtr thick(int n) { return bar->thickRow()->getChildByName("imgThick" + std::to_string(n)); }
 };

@@ -1,42 +1,24 @@
 // The sticker bar over the hand-written resources with a recording panel and board: listing by
 // button picture, stickers added from the widget picture, and buying.
-#include "BarFixture.h"
-#include "Recorders.h"
+#include "WiredBarFixture.h"
 #include "engine/view/board/TieTuBarSprite.h"
 
 using bartest::Calls;
-using bartest::RecordingBoard;
-using bartest::RecordingPanel;
 using engine::asset::LoadToolResItem;
 using engine::view::board::TieTuBarSprite;
 
 namespace {
 
-struct TieTuBarSpriteTest : bartest::BarFixture {
-    std::shared_ptr<RecordingPanel> panel = std::make_shared<RecordingPanel>();
-    std::shared_ptr<RecordingBoard> board;
-    std::shared_ptr<TieTuBarSprite> bar;
-
+struct TieTuBarSpriteTest : bartest::WiredBarFixture<TieTuBarSprite> {
     void SetUp() override {
-        BarFixture::SetUp();
+        WiredBarFixture::SetUp();
         widgets();
-        bar = std::make_shared<TieTuBarSprite>();
-        board = std::make_shared<RecordingBoard>(panel->calls);
-        bar->drawpanel = panel;
-        bar->drawboard = board;
-        bar->setX(435);
-        bar->setY(120);
-        stage->addChild(bar);
-    }
-    void TearDown() override {
-        bar->release();
-        BarFixture::TearDown();
+        place(435, 120);
     }
     void open() {
         bar->resetView();
         sound->clear();
     }
-    Calls& calls() { return *panel->calls; }
     rt::gpu::DisplayObjectPtr item(const std::string& code) { return bar->grid()->getChildByName("imgTZ" + code); }
 };
 
