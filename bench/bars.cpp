@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchAssets.h"
 #include "engine/asset/BoardAssetLoader.h"
 #include "engine/asset/LoadToolResItem.h"
 #include "engine/media/EffectSoundPlayer.h"
@@ -39,10 +40,7 @@ using namespace engine::view::board;
 using engine::asset::BoardAssetLoader;
 using engine::asset::LoadToolResItem;
 
-std::string assetsRoot() {
-    const char* a = std::getenv("VINDREL_ASSETS");
-    return a && *a ? a : VINDREL_BENCH_ASSETS;
-}
+using bench::assetsRoot;
 
 // Loads the shipped widget resources and atlas once, and owns every shipped widget and "C999"
 // (an owned list written to a folder of the benchmark's own).

@@ -3,11 +3,10 @@
 // arriving at once.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "BenchAssets.h"
 #include "com/display/ui/pcenter/Fans.h"
 #include "com/display/ui/pcenter/Favourite.h"
 #include "com/display/ui/pcenter/InformationPanel.h"
@@ -20,16 +19,6 @@
 using namespace com::display::ui::pcenter;
 
 namespace {
-
-void loadSkins() {
-    static bool loaded = [] {
-        const char* assets = std::getenv("VINDREL_ASSETS");
-        std::string root = assets && *assets ? std::string(assets)
-                                               : (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
-        return rt::ui::Skins::load(root + "/test/comp.skin.json").ok();
-    }();
-    if (!loaded) std::abort();
-}
 
 // Thumbnails at addresses nothing answers: the cards stay without pictures.
 std::string gridAnswer(int n, const std::string& thumb = "") {
@@ -48,7 +37,7 @@ std::shared_ptr<Favourite> grid(const std::shared_ptr<rt::Sprite>& layer) {
 
 void BM_GridBlockOf40(benchmark::State& state) {
     rt::Runtime runtime;
-    loadSkins();
+    bench::loadComponentSkins();
     auto layer = std::make_shared<rt::Sprite>();
     const std::string answer = gridAnswer(40);
     for (auto _ : state) {
@@ -87,7 +76,7 @@ BENCHMARK(BM_PeoplePageFromCache)->Unit(benchmark::kMillisecond);
 
 void BM_MessageListOf60(benchmark::State& state) {
     rt::Runtime runtime;
-    loadSkins();
+    bench::loadComponentSkins();
     std::string answer = R"({"data":{)";
     for (int s = 0; s < 6; ++s) {
         answer += (s ? "," : "") + std::string("\"2015-6-") + std::to_string(s + 1) + "\":[";
@@ -115,7 +104,7 @@ BENCHMARK(BM_MessageListOf60)->Unit(benchmark::kMillisecond);
 
 void BM_DragFrameOver80Cards(benchmark::State& state) {
     rt::Runtime runtime;
-    loadSkins();
+    bench::loadComponentSkins();
     auto layer = std::make_shared<rt::Sprite>();
     auto g = grid(layer);
     g->onAnswer(gridAnswer(40));
@@ -133,7 +122,7 @@ BENCHMARK(BM_DragFrameOver80Cards)->Unit(benchmark::kMicrosecond);
 
 void BM_FortyThumbnailsAtOnce(benchmark::State& state) {
     rt::Runtime runtime;
-    loadSkins();
+    bench::loadComponentSkins();
     auto layer = std::make_shared<rt::Sprite>();
     const std::string base = "http://127.0.0.1:1/thumb/";
     auto pixels = std::make_shared<rt::BitmapData>(300, 225, true, 0xFFEEDDCC);

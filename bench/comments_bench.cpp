@@ -3,10 +3,10 @@
 // and laid out.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "BenchAssets.h"
 #include "com/display/ui/box/comment/BoxComment.h"
 #include "com/display/ui/dialog/PinglunDialog.h"
 #include "core/Json.h"
@@ -21,14 +21,10 @@ namespace {
 using com::display::ui::dialog::PinglunDialog;
 using tavrin::framework::manager::Tavrin_Load;
 
-std::string assets() {
-    const char* env = std::getenv("VINDREL_ASSETS");
-    return env && *env ? env : VINDREL_BENCH_ASSETS;
-}
 
 void loadSkins() {
     for (const char* lib : {"test/pinglun", "test/biaoqing", "test/comp", "shell/shell"})
-        rt::ui::Skins::load(assets() + "/" + lib + ".skin.json");
+        rt::ui::Skins::load(bench::assetsRoot() + "/" + lib + ".skin.json");
 }
 
 // As the service answers: every third an emoji, every fourth with two replies. Avatars from a

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchAssets.h"
 #include "codec/Image.h"
 #include "codec/Zip.h"
 #include "com/display/ui/box/comment/BiaoqingManager.h"
@@ -26,14 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-std::string assets() {
-    const char* env = std::getenv("VINDREL_ASSETS");
-    return env && *env ? env : VINDREL_BENCH_ASSETS;
-}
 
 void BM_EmojiPanelBuilt(benchmark::State& state) {
     rt::Runtime runtime{rt::Runtime::ClockMode::Virtual, 60};
-    for (const char* lib : {"pinglun", "biaoqing"}) rt::ui::Skins::load(assets() + "/test/" + lib + ".skin.json");
+    for (const char* lib : {"pinglun", "biaoqing"}) rt::ui::Skins::load(bench::assetsRoot() + "/test/" + lib + ".skin.json");
     for (auto _ : state) {
         auto panel = std::make_shared<com::display::ui::dialog::EmojiDialog>(1);
         benchmark::DoNotOptimize(panel->pictures().size());
@@ -46,7 +43,7 @@ BENCHMARK(BM_EmojiPanelBuilt)->Unit(benchmark::kMillisecond);
 rt::codec::Bytes package27() {
     rt::codec::ZipWriter w;
     for (int i = 1; i <= 27; ++i) {
-        std::string file = assets() + "/test/biaoqing/" + std::to_string(i) + ".png";
+        std::string file = bench::assetsRoot() + "/test/biaoqing/" + std::to_string(i) + ".png";
         std::ifstream in(file, std::ios::binary);
         rt::codec::Bytes bytes((std::istreambuf_iterator<char>(in)), {});
         w.add(std::to_string(i) + ".png", bytes);
@@ -81,7 +78,7 @@ void BM_ShippedPicturesLoaded(benchmark::State& state) {
     fs::path root = fs::temp_directory_path() / "vindrel-emoji-bench";
     fs::remove_all(root);
     fs::create_directories(root / "com.tavrin");
-    fs::copy(assets() + "/com.tavrin/emoji", root / "com.tavrin/emoji", fs::copy_options::recursive);
+    fs::copy(bench::assetsRoot() + "/com.tavrin/emoji", root / "com.tavrin/emoji", fs::copy_options::recursive);
     rt::File::setApplicationDirectory(root.string());
     auto manager = std::make_shared<com::display::ui::box::comment::BiaoqingManager>();
     int done = 0;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "BenchAssets.h"
 #include "engine/TVQQuilletViewMain.h"
 #include "engine/asset/BoardAssetLoader.h"
 #include "engine/asset/LoadToolResItem.h"
@@ -32,11 +33,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string assets() {
-    const char* env = std::getenv("VINDREL_ASSETS");
-    if (env && *env) return env;
-    return (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
-}
 
 void resetEngine() {
     engine::asset::LoadToolResItem::resetForTests();
@@ -47,7 +43,7 @@ void resetEngine() {
 
 void BM_EngineStartUp(benchmark::State& state) {
     const auto storage = std::filesystem::temp_directory_path() / "vindrel-engine-bench";
-    rt::File::setApplicationDirectory(assets());
+    rt::File::setApplicationDirectory(bench::assetsRoot());
     rt::File::setApplicationStorageDirectory(storage.string());
     double frames = 0, slowest = 0;
     for (auto _ : state) {

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "BenchAssets.h"
 #include "codec/Image.h"
 #include "com/util/GlobalConstants.h"
 #include "common/AllTemplete.h"
@@ -34,9 +34,7 @@ using Clock = std::chrono::steady_clock;
 
 void loadSkin() {
     if (rt::ui::Skins::get("comp")) return;
-    const char* env = std::getenv("VINDREL_ASSETS");
-    const std::string root = env && *env ? env : VINDREL_BENCH_ASSETS;
-    rt::ui::Skins::load(root + "/test/comp.skin.json");
+    rt::ui::Skins::load(bench::assetsRoot() + "/test/comp.skin.json");
 }
 
 // Nothing listens there: what the pages ask of the network fails, after the measurement.

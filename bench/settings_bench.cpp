@@ -4,12 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "AllocationCounter.h"
+#include "BenchAssets.h"
 #include "com/display/ui/pcenter/SetSystem.h"
 #include "com/display/ui/pcenter/SetSystemUtil/CutPhotoComponent.h"
 #include "display/Bitmap.h"
@@ -22,16 +21,6 @@ using com::display::ui::pcenter::SetSystemUtil::CutPhotoComponent;
 
 namespace {
 
-void loadSkins() {
-    static bool loaded = [] {
-        const char* assets = std::getenv("VINDREL_ASSETS");
-        std::string root = assets && *assets ? std::string(assets)
-                                               : (std::filesystem::path(__FILE__).parent_path().parent_path() / "assets").string();
-        return rt::ui::Skins::load(root + "/test/comp.skin.json").ok();
-    }();
-    if (!loaded) std::abort();
-}
-
 std::shared_ptr<rt::Bitmap> bigPicture() {
     auto data = std::make_shared<rt::BitmapData>(3000, 2000, true, 0xFF3366CC);
     data->fillRect({0, 0, 1500, 1000}, 0xFFCC3333);
@@ -41,7 +30,7 @@ std::shared_ptr<rt::Bitmap> bigPicture() {
 // Finger 2 circles finger 1, so every step turns and scales the panel.
 void BM_CropTwoFingerStep(benchmark::State& state) {
     rt::Runtime runtime;
-    loadSkins();
+    bench::loadComponentSkins();
     CutPhotoComponent tool;
     tool.addCutMap(bigPicture());
     tool.touchBegin(1, {1024, 768});
@@ -60,7 +49,7 @@ BENCHMARK(BM_CropTwoFingerStep);
 
 void BM_CropCapture(benchmark::State& state) {
     rt::Runtime runtime;
-    loadSkins();
+    bench::loadComponentSkins();
     auto tool = std::make_shared<CutPhotoComponent>();
     tool->addCutMap(bigPicture());
     tool->cutoutPanel->setRotation(33);
@@ -72,7 +61,7 @@ BENCHMARK(BM_CropCapture)->Unit(benchmark::kMillisecond);
 
 void BM_SettingsFirstShowing(benchmark::State& state) {
     rt::Runtime runtime;
-    loadSkins();
+    bench::loadComponentSkins();
     auto bg = std::make_shared<rt::Sprite>();
     for (auto _ : state) {
         auto clip = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(rt::ui::Skins::create("ui_set"));
