@@ -15,11 +15,6 @@ namespace assetgen::art {
 
 namespace {
 
-void circle(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-}
-
 // Paper: a warm base with gentle mottling and a few fibres. `period` makes it wrap.
 Image paper(int w, int h, int period, const char* seedName, double grain) {
     const std::uint64_t seed = hashName(seedName);

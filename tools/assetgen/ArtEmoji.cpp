@@ -69,11 +69,6 @@ const Rgb TONGUE = hex("#ff7f8f");
 const Rgb MOUTH_IN = hex("#8a3b2e");
 const Rgb TEAR = hex("#6ec6f5");
 
-void circle(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-}
-
 void line(cairo_t* cr, double width) {
     setColor(cr, FEATURE);
     cairo_set_line_width(cr, width);

@@ -13,21 +13,6 @@ namespace {
 constexpr int SIZE = 192;
 constexpr double LINE = 3.5;
 
-void circle(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-}
-
-void ellipse(cairo_t* cr, double x, double y, double rx, double ry, double angle = 0) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, angle);
-    cairo_scale(cr, rx, ry);
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_restore(cr);
-}
-
 // Fill with a colour, then the ink line around it.
 void inked(cairo_t* cr, Rgb color, double width = LINE) {
     setColor(cr, color);

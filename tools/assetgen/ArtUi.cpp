@@ -20,11 +20,6 @@ enum class Frame { Up, Down, Selected };
 const std::array<std::pair<Frame, const char*>, 3> FRAMES = {
     {{Frame::Up, "up"}, {Frame::Down, "down"}, {Frame::Selected, "selected"}}};
 
-void circle(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-}
-
 void fillVertical(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom) {
     cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
     cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);

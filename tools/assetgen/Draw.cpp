@@ -82,6 +82,21 @@ Image Canvas::toImage() const {
     return out;
 }
 
+void circle(cairo_t* cr, double x, double y, double r) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+}
+
+void ellipse(cairo_t* cr, double x, double y, double rx, double ry, double angle) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, angle);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+}
+
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     roundRect4(cr, x, y, w, h, r, r, r, r);
 }

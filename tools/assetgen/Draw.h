@@ -46,6 +46,10 @@ private:
 
 using PathFn = std::function<void(cairo_t*)>;
 
+// A new closed sub-path: a circle, or an ellipse turned by `angle` radians.
+void circle(cairo_t* cr, double x, double y, double r);
+void ellipse(cairo_t* cr, double x, double y, double rx, double ry, double angle = 0);
+
 void roundRect(cairo_t* cr, double x, double y, double w, double h, double r);
 // Corners chosen one by one: top-left, top-right, bottom-right, bottom-left.
 void roundRect4(cairo_t* cr, double x, double y, double w, double h, double tl, double tr, double br, double bl);

@@ -35,28 +35,22 @@ AssetList buildGroup(const Group& group) {
     return list;
 }
 
-namespace {
-
 // Whole file or nothing: a crash mid-write leaves the old file.
-bool writeFile(const fs::path& file, const std::string_view bytes, std::string& error) {
+bool writeWhole(const fs::path& file, std::string_view bytes, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
     fs::path tmp = file;
     tmp += ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot write " + tmp.string();
-            return false;
-        }
         out.write(bytes.data(), std::streamsize(bytes.size()));
         out.close();
         if (!out) {
             error = "cannot write " + tmp.string();
-            std::error_code ec;
             fs::remove(tmp, ec);
             return false;
         }
     }
-    std::error_code ec;
     fs::rename(tmp, file, ec);
     if (ec) {
         error = "cannot replace " + file.string() + ": " + ec.message();
@@ -65,6 +59,8 @@ bool writeFile(const fs::path& file, const std::string_view bytes, std::string& 
     }
     return true;
 }
+
+namespace {
 
 json readIndex(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -115,7 +111,7 @@ RunResult generate(const fs::path& outdir, std::optional<std::string> only) {
                 result.error = "cannot encode " + group.name + "/" + asset.name;
                 return result;
             }
-            if (!writeFile(folder / asset.name,
+            if (!writeWhole(folder / asset.name,
                            std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), result.error))
                 return result;
             written.insert(asset.name);
@@ -138,7 +134,7 @@ RunResult generate(const fs::path& outdir, std::optional<std::string> only) {
     for (std::size_t i = 0; i < files.size(); ++i)
         text += "  " + files[i].dump() + (i + 1 < files.size() ? ",\n" : "\n");
     text += " ]\n}\n";
-    if (!writeFile(outdir / INDEX_FILE, text, result.error)) return result;
+    if (!writeWhole(outdir / INDEX_FILE, text, result.error)) return result;
     result.ok = true;
     return result;
 }

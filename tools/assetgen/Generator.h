@@ -43,6 +43,9 @@ struct RunResult {
 // it no longer makes are removed, so the folder is exactly what the generator draws.
 RunResult generate(const std::filesystem::path& outdir, std::optional<std::string> only = std::nullopt);
 
+// Writes the whole file through a temporary one (its folder made), so a failed run leaves the old file.
+bool writeWhole(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+
 inline constexpr const char* INDEX_FILE = "assetgen-index.json";
 
 // The repository's committed copy: <source root>/assets/generated.

@@ -24,11 +24,6 @@ void fillRound(cairo_t* cr, double width) {
     cairo_stroke(cr);
 }
 
-void circle(cairo_t* cr, double x, double y, double r) {
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
-}
-
 // A rounded arrow head with its tip at (x, y) pointing along (dx, dy).
 void arrowHead(cairo_t* cr, double x, double y, double dx, double dy, double size) {
     double len = std::hypot(dx, dy);

@@ -1,6 +1,5 @@
 #include "assetgen/ShellLibrary.h"
 
-#include <fstream>
 #include <set>
 #include <system_error>
 
@@ -57,30 +56,6 @@ json goldClip() {
 }
 
 } // namespace
-
-bool writeWhole(const fs::path& file, const std::string& bytes, std::string& error) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    fs::path tmp = file;
-    tmp += ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.close();
-        if (!out) {
-            error = "cannot write " + tmp.string();
-            fs::remove(tmp, ec);
-            return false;
-        }
-    }
-    fs::rename(tmp, file, ec);
-    if (ec) {
-        error = "cannot replace " + file.string() + ": " + ec.message();
-        fs::remove(tmp, ec);
-        return false;
-    }
-    return true;
-}
 
 SkinLibraryText shellLibrary() {
     SkinLibraryText lib;

@@ -19,9 +19,6 @@ struct ShellFile {
 SkinLibraryText shellLibrary();
 std::vector<ShellFile> shellFiles();
 
-// Writes the whole file through a temporary one (its folder made), so a failed run leaves the old file.
-bool writeWhole(const std::filesystem::path& file, const std::string& bytes, std::string& error);
-
 // Writes the files under FOLDER and removes every other file below the sweep folders (relative to
 // FOLDER; an empty path sweeps FOLDER itself).
 RunResult writeFiles(const std::filesystem::path& folder, const std::vector<ShellFile>& files,
