@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "codec/Xml.h"
 #include "display/BitmapData.h"
 #include "display/MovieClip.h"
 #include "display/SimpleButton.h"
@@ -77,19 +78,6 @@ rt::render::Surface snapshot(const rt::DisplayObject& source) {
     return out;
 }
 
-std::string htmlEscape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string urlEscape(const std::string& s) {
     static const char* hex = "0123456789ABCDEF";
@@ -125,14 +113,14 @@ bool writeText(const fs::path& path, const std::string& text, std::string& error
 }
 
 std::string indexHtml(const std::string& title, const std::vector<Entry>& entries) {
-    std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + htmlEscape(title) +
+    std::string html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + rt::codec::escapeXml(title) +
                        "</title>\n<style>body{font-family:sans-serif;background:#ddd}figure{display:inline-block;"
                        "vertical-align:top;margin:8px;padding:8px;background:repeating-conic-gradient(#fff 0 25%,#eee 0 50%)"
                        " 0 0/16px 16px}img{max-width:480px;max-height:480px}figcaption{font-size:13px}</style></head>\n"
-                       "<body><h1>" + htmlEscape(title) + "</h1>\n";
+                       "<body><h1>" + rt::codec::escapeXml(title) + "</h1>\n";
     for (const auto& e : entries)
-        html += "<figure><img src=\"" + urlEscape(e.file) + "\" alt=\"" + htmlEscape(e.name) + "\"><figcaption>" +
-                htmlEscape(e.name) + " <small>" + htmlEscape(e.kind) + ", " + std::to_string(e.width) + "×" +
+        html += "<figure><img src=\"" + urlEscape(e.file) + "\" alt=\"" + rt::codec::escapeXml(e.name) + "\"><figcaption>" +
+                rt::codec::escapeXml(e.name) + " <small>" + rt::codec::escapeXml(e.kind) + ", " + std::to_string(e.width) + "×" +
                 std::to_string(e.height) + "</small></figcaption></figure>\n";
     html += "</body></html>\n";
     return html;

@@ -61,4 +61,7 @@ private:
 // The error names what is wrong and where: "xml: ... at line L, column C".
 Result<XmlDocument> parseXml(std::string_view text);
 
+// Text safe inside an element or a double-quoted attribute: & < > " as entities.
+std::string escapeXml(std::string_view text);
+
 } // namespace rt::codec

@@ -77,3 +77,12 @@ TEST(Xml, ParseErrorsSayWhatAndWhere) {
         EXPECT_NE(doc.error().find(where), std::string::npos) << text << ": " << doc.error();
     }
 }
+
+TEST(Xml, EscapedTextReadsBackAsWritten) {
+    const std::string text = R"(a & b < c > d "e" 'f' 画)";
+    EXPECT_EQ(escapeXml(text), R"(a &amp; b &lt; c &gt; d &quot;e&quot; 'f' 画)");
+    auto doc = parseXml("<n v=\"" + escapeXml(text) + "\">" + escapeXml(text) + "</n>");
+    ASSERT_TRUE(doc.ok()) << doc.error();
+    EXPECT_EQ(doc->root().attribute("v"), text);
+    EXPECT_EQ(doc->root().text(), text);
+}

@@ -37,15 +37,7 @@ void appendAttribute(std::string& out, const char* key, const std::string& value
     out += ' ';
     out += key;
     out += "=\"";
-    for (char c : value) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
+    out += rt::codec::escapeXml(value);
     out += '"';
 }
 
