@@ -139,6 +139,43 @@ inline const std::filesystem::path& seededTemplate() {
     return t.dir;
 }
 
+// A server on a free port over a fresh copy of the seeded data in base/data, logging to
+// base/requests.log; started.
+inline std::unique_ptr<localserver::LocalServer> serveCopy(const std::filesystem::path& base) {
+    std::filesystem::copy(seededTemplate(), base / "data", std::filesystem::copy_options::recursive);
+    localserver::Options o;
+    o.port = 0;
+    o.dataDir = base / "data";
+    o.logFile = base / "requests.log";
+    auto server = std::make_unique<localserver::LocalServer>(o);
+    server->start();
+    return server;
+}
+
+// The entries of a request log (one JSON object a line), of one route only when it is given.
+inline std::vector<Json> requestsIn(const std::string& log, const std::string& route = "") {
+    std::vector<Json> out;
+    std::size_t start = 0;
+    while (start < log.size()) {
+        std::size_t end = log.find('\n', start);
+        if (end == std::string::npos) end = log.size();
+        auto entry = Json::parse(log.substr(start, end - start), nullptr, false);
+        if (entry.is_object() && entry.contains("route") && (route.empty() || entry.value("route", "") == route))
+            out.push_back(std::move(entry));
+        start = end + 1;
+    }
+    return out;
+}
+
+// The routes of a request log in order, from the entry `from` on.
+inline std::vector<std::string> routesIn(const std::string& log, std::size_t from = 0) {
+    std::vector<std::string> out;
+    for (const auto& entry : requestsIn(log)) out.push_back(entry["route"]);
+    if (from >= out.size()) return {};
+    out.erase(out.begin(), out.begin() + long(from));
+    return out;
+}
+
 // A new folder holding a copy of the seeded data folder.
 inline std::filesystem::path copyOfTemplate() {
     auto dir = makeTempDir();

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -42,13 +41,7 @@ protected:
         ASSERT_TRUE(rt::ui::Skins::load(std::string(assets) + "/test/comp.skin.json").ok());
         for (const char* s : {"click", "money"}) rt::SoundLibrary::define(s, shelltest::silentWav(100));
         base = lstest::makeTempDir();
-        fs::copy(lstest::seededTemplate(), base / "data", fs::copy_options::recursive);
-        localserver::Options o;
-        o.port = 0;
-        o.dataDir = base / "data";
-        o.logFile = base / "requests.log";
-        local = std::make_unique<localserver::LocalServer>(o);
-        local->start();
+        local = lstest::serveCopy(base);
         GlobalConstants::setServerRoot(local->root());
         com::vo::PageStackVO::I()->keyArray.clear();
         for (const char* type : {MyEvent::SHOW_BOX, MyEvent::PREV_UI, MyEvent::CLOSE_UI, MyEvent::SHOW_MUST_UI}) {
@@ -82,25 +75,11 @@ protected:
     }
     // The routes the server answered, in order, from `from` on.
     std::vector<std::string> routes(std::size_t from = 0) const {
-        std::istringstream lines(lstest::readAll(base / "requests.log"));
-        std::vector<std::string> out;
-        std::string line;
-        while (std::getline(lines, line)) {
-            auto entry = lstest::Json::parse(line, nullptr, false);
-            if (entry.is_object() && entry.contains("route")) out.push_back(entry["route"]);
-        }
-        return from >= out.size() ? std::vector<std::string>{} : std::vector<std::string>(out.begin() + long(from), out.end());
+        return lstest::routesIn(lstest::readAll(base / "requests.log"), from);
     }
     // The log's entries of one route.
     std::vector<lstest::Json> entries(const std::string& route) const {
-        std::istringstream lines(lstest::readAll(base / "requests.log"));
-        std::vector<lstest::Json> out;
-        std::string line;
-        while (std::getline(lines, line)) {
-            auto entry = lstest::Json::parse(line, nullptr, false);
-            if (entry.is_object() && entry.value("route", "") == route) out.push_back(entry);
-        }
-        return out;
+        return lstest::requestsIn(lstest::readAll(base / "requests.log"), route);
     }
     std::size_t count(const std::string& route) const { return entries(route).size(); }
     bool quiet() { return runUntil([] { return rt::net::activeTransfers() == 0; }, 10000); }

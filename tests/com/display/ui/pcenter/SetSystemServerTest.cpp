@@ -3,8 +3,6 @@
 // background that cannot be fetched.
 #include "com/display/ui/pcenter/SetSystemFixture.h"
 
-#include <sstream>
-
 #include "com/manager/DrawManager_w.h"
 #include "display/Bitmap.h"
 #include "display/BitmapData.h"
@@ -23,13 +21,7 @@ protected:
     void SetUp() override {
         SetSystemFixture::SetUp();
         base = lstest::makeTempDir();
-        std::filesystem::copy(lstest::seededTemplate(), base / "data", std::filesystem::copy_options::recursive);
-        localserver::Options o;
-        o.port = 0;
-        o.dataDir = base / "data";
-        o.logFile = base / "requests.log";
-        local = std::make_unique<localserver::LocalServer>(o);
-        local->start();
+        local = lstest::serveCopy(base);
         GlobalConstants::setServerRoot(local->root());
         account().login(rt::Record{{"emailStr", rt::Value("test@example.com")}, {"passStr", rt::Value("123456")}});
         settle();
@@ -48,14 +40,7 @@ protected:
 
     // The routes the server answered, in order, from `from` on.
     std::vector<std::string> routes(std::size_t from = 0) const {
-        std::istringstream lines(lstest::readAll(base / "requests.log"));
-        std::vector<std::string> out;
-        std::string line;
-        while (std::getline(lines, line)) {
-            auto entry = lstest::Json::parse(line, nullptr, false);
-            if (entry.is_object() && entry.contains("route")) out.push_back(entry["route"]);
-        }
-        return from >= out.size() ? std::vector<std::string>{} : std::vector<std::string>(out.begin() + long(from), out.end());
+        return lstest::routesIn(lstest::readAll(base / "requests.log"), from);
     }
     std::size_t logouts() const {
         auto all = routes();
