@@ -15,6 +15,7 @@
 #include "com/vo/GameVO.h"
 #include "com/vo/UserVO.h"
 #include "tween/Tween.h"
+#include "ui/BaseBuilder.h"
 #include "net/Net.h"
 #include "runtime/Runtime.h"
 #include "ui/Framework.h"
@@ -41,6 +42,12 @@ ShellScene::~ShellScene() {
     while (busy() && std::chrono::steady_clock::now() < until) runtime.advance(runtime.frameIntervalMs());
     rt::tween::Tween::killAll();
     if (root_ && root_->parent()) root_->parent()->removeChild(root_);
+    // The pool is process-wide and keeps the screens and boxes after the scene: taken apart here,
+    // so none of them still answers the bus in a later scene of the same process.
+    if (auto registry = manager::LoadUIManager::I())
+        for (const auto& binding : registry->bindings())
+            if (auto made = std::dynamic_pointer_cast<rt::ui::BaseBuilder>(registry->instanceOf(binding.first)))
+                made->destory();
     manager::DrawManager_w::destory();
     manager::ScreenManager::destory();
     manager::BoxManager::destory();

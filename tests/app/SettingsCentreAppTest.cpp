@@ -44,7 +44,8 @@ struct SettingsCentreApp : ::testing::Test {
         h.settleNetwork();
     }
     static void dismissToasts(AppHarness& h) {
-        while (h.alert()) h.answerAlert(0);
+        while (h.alert() && h.answerAlert(0)) {
+        }
     }
     static void home(AppHarness& h) {
         ASSERT_TRUE(vindrel::test::HandscrollWalk::home(h)) << h.currentScreen();
