@@ -22,7 +22,7 @@
 #include "localserver/Harness.h"
 #include "support/AppHarness.h"
 #include "support/HandscrollWalk.h"
-#include "tavrin/framework/manager/Tavrin_Load.h"
+#include "support/LoginWalk.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ using vindrel::test::AppHarness;
 struct SettingsCentreApp : ::testing::Test {
     template <class T>
     static std::shared_ptr<T> view(AppHarness& h) {
-        auto v = vindrel::test::findView<T>(h.stage().sharedAs<rt::DisplayObject>());
-        return v && v->stage() ? v : nullptr;
+        return vindrel::test::shownView<T>(h);
     }
     static void settle(AppHarness& h) {
         h.settleNetwork();
@@ -48,9 +47,7 @@ struct SettingsCentreApp : ::testing::Test {
         }
     }
     static void home(AppHarness& h) {
-        ASSERT_TRUE(vindrel::test::HandscrollWalk::home(h)) << h.currentScreen();
-        h.settleUntil([] { return !tavrin::framework::manager::Tavrin_Load::I().isLoading(); }, 3000);
-        settle(h);
+        ASSERT_TRUE(vindrel::test::HandscrollWalk::settledHome(h)) << h.currentScreen();
         dismissToasts(h);
     }
     // A tap at the middle of the object, as a finger would land on it; the path it reached.
@@ -62,9 +59,7 @@ struct SettingsCentreApp : ::testing::Test {
         return path;
     }
     static void fill(AppHarness& h, const std::shared_ptr<rt::TextField>& field, const std::string& text) {
-        tapOn(h, field);
-        h.type(text);
-        h.advance(50);
+        vindrel::test::LoginWalk::fill(h, field, text);
     }
     struct Member {
         const char* email;
@@ -82,11 +77,7 @@ struct SettingsCentreApp : ::testing::Test {
         auto box = view<LoginBox>(h);
         if (!box) return nullptr;
         h.advance(500);
-        fill(h, box->email, who.email);
-        fill(h, box->pass, "123456");
-        tapOn(h, box->loginBtn);
-        EXPECT_TRUE(h.settleUntil([&] { return h.alert() != nullptr; }, 8000));
-        EXPECT_TRUE(h.alert() && h.alert()->message == "登录成功") << (h.alert() ? h.alert()->message : "no toast");
+        EXPECT_EQ(vindrel::test::LoginWalk::login(h, box, who.email, "123456"), "登录成功");
         dismissToasts(h);
         settle(h);
         auto c = view<PersonalCenter>(h);

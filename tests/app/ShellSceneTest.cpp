@@ -21,13 +21,10 @@ TEST(ShellScene, ARunThatEndedLeavesNoScreenOnTheBus) {
     std::weak_ptr<PersonalCenter> centre;
     {
         AppHarness h;
-        ASSERT_TRUE(vindrel::test::HandscrollWalk::home(h));
-        h.settleNetwork();
-        while (h.alert() && h.answerAlert(0)) {
-        }
+        ASSERT_TRUE(vindrel::test::HandscrollWalk::settledHome(h));
         ASSERT_TRUE(h.tapName("user_head"));
         ASSERT_TRUE(h.runUntil([&] { return h.currentScreen() == "PersonalCenter"; }, 3000)) << h.currentScreen();
-        centre = vindrel::test::findView<PersonalCenter>(h.stage().sharedAs<rt::DisplayObject>());
+        centre = vindrel::test::shownView<PersonalCenter>(h);
         ASSERT_FALSE(centre.expired());
         // The centre hears the settings form for as long as it lives.
         EXPECT_TRUE(com::event::MyEventDispatcher::I()->hasEventListener(MyEvent::UPLOAD_DATA));
