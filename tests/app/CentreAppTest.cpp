@@ -16,6 +16,7 @@
 #include "com/display/ui/pcenter/PersonalCenter.h"
 #include "com/display/ui/pcenter/WasUpload.h"
 #include "com/display/ui/theme/UIThemeHome.h"
+#include "com/manager/ScreenManager.h"
 #include "com/vo/PageStackVO.h"
 #include "com/vo/UserVO.h"
 #include "display/MouseEvent.h"
@@ -88,6 +89,8 @@ struct CentreApp : ::testing::Test {
         settle(h);
     }
     static void backTo(AppHarness& h, const std::string& screen) {
+        // A screen takes no input while it enters; a late answer may have started it late.
+        ASSERT_TRUE(h.runUntil([] { return !com::manager::ScreenManager::I()->busy(); }, 3000));
         ASSERT_TRUE(h.tapName("backbtn"));
         ASSERT_TRUE(h.runUntil([&] { return h.currentScreen() == screen; }, 3000)) << h.currentScreen();
         settle(h);
