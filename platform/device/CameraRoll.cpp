@@ -13,9 +13,16 @@ namespace rt {
 
 namespace {
 
-CameraRoll::Chooser& chooser() {
-    static CameraRoll::Chooser c;
-    return c;
+struct Album {
+    CameraRoll::Chooser chooser;
+    bool browse = true;
+    bool add = true;
+    std::string addFailure;
+};
+
+Album& album() {
+    static Album a;
+    return a;
 }
 
 std::function<codec::Pixels()>& fakeCamera() {
@@ -91,14 +98,27 @@ std::vector<std::filesystem::path> CameraRoll::pictures() const {
     return out;
 }
 
+bool CameraRoll::supportsBrowseForImage() { return album().browse; }
+bool CameraRoll::supportsAddBitmapData() { return album().add; }
+
 void CameraRoll::browseForImage(Done done) {
-    auto list = pictures();
+    const bool supported = supportsBrowseForImage();
     std::optional<std::filesystem::path> pick;
-    if (chooser()) pick = chooser()(list);
-    else if (!list.empty()) pick = list.front();
+    if (supported) {
+        auto list = pictures();
+        if (album().chooser) pick = album().chooser(list);
+        else if (!list.empty()) pick = list.front();
+    }
     std::weak_ptr<int> alive = alive_;
-    device::detail::runOnLaterFrame([alive, pick, done = std::move(done)] {
+    device::detail::runOnLaterFrame([alive, supported, pick, done = std::move(done)] {
         if (alive.expired() || !done) return;
+        if (!supported) {
+            PictureResult r;
+            r.status = PictureResult::Status::Unsupported;
+            r.error = "there is no album on this device";
+            done(r);
+            return;
+        }
         if (!pick) {
             done(PictureResult{});
             return;
@@ -111,6 +131,8 @@ void CameraRoll::browseForImage(Done done) {
 
 codec::Result<std::string> CameraRoll::addBitmapData(const codec::Pixels& pixels, PictureFormat format,
                                                      int jpegQuality) {
+    if (!supportsAddBitmapData()) return codec::fail("album: there is no album on this device");
+    if (!album().addFailure.empty()) return codec::fail("album: " + album().addFailure);
     if (!pixels.valid()) return codec::fail("album: no picture to save");
     auto encoded = format == PictureFormat::Png ? codec::encodePng(pixels) : codec::encodeJpeg(pixels, jpegQuality);
     if (!encoded) return codec::fail("album: " + encoded.error());
@@ -124,7 +146,16 @@ codec::Result<std::string> CameraRoll::addBitmapData(const codec::Pixels& pixels
     return path->string();
 }
 
-void CameraRoll::setChooser(Chooser c) { chooser() = std::move(c); }
+void CameraRoll::setChooser(Chooser c) { album().chooser = std::move(c); }
+
+void CameraRoll::setSupported(bool browse, bool add) {
+    album().browse = browse;
+    album().add = add;
+}
+
+void CameraRoll::setAddFailure(std::string error) { album().addFailure = std::move(error); }
+
+void CameraRoll::reset() { album() = Album{}; }
 
 // ---- CameraUI -------------------------------------------------------------------------------------
 

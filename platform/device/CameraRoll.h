@@ -3,7 +3,8 @@
 // a pick answers with the newest picture in it (or the one a chooser picks), decoded, on a later
 // frame, or with Cancelled when there is none. Saving writes a new PNG or JPEG file with a unique
 // name into the save folder, through a temporary file. There is no camera: a launch answers
-// Unsupported on a later frame, unless a test installs a fake camera that yields a picture.
+// Unsupported on a later frame, unless a test installs a fake camera that yields a picture. Tests
+// may also take the album away, or make saving into it fail, as on a device without one.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,8 +39,8 @@ public:
     CameraRoll(const CameraRoll&) = delete;
     CameraRoll& operator=(const CameraRoll&) = delete;
 
-    static bool supportsBrowseForImage() { return true; }
-    static bool supportsAddBitmapData() { return true; }
+    static bool supportsBrowseForImage();
+    static bool supportsAddBitmapData();
 
     // Answers on a later frame; an answer for a CameraRoll that is gone is dropped.
     void browseForImage(Done done);
@@ -49,8 +50,16 @@ public:
     codec::Result<std::string> addBitmapData(const codec::Pixels& pixels, PictureFormat format = PictureFormat::Png,
                                              int jpegQuality = 90);
 
+    // ---- the stand-in's side, for the whole process ----
     // Replaces the choice of picture (null: the newest).
     static void setChooser(Chooser chooser);
+    // Whether there is an album to pick from and one to add to (both, by default). Without one, a
+    // pick answers Unsupported and a save fails.
+    static void setSupported(bool browse, bool add);
+    // Every save fails with this error, as a full or locked album would (empty: saves work).
+    static void setAddFailure(std::string error);
+    // The newest picture, an album of both kinds, saves that work.
+    static void reset();
 
     // Pictures larger than this are refused before they are read.
     static constexpr std::uintmax_t MAX_PICTURE_BYTES = 64u << 20;

@@ -1,12 +1,16 @@
 #include "runtime/DecodeImage.h"
 
 #include <cairo.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 #include "core/Log.h"
@@ -23,6 +27,7 @@ constexpr int kWorkers = 2;
 struct Task {
     JobId id;
     std::vector<std::uint8_t> bytes;
+    std::optional<std::string> path; // a file read into bytes first
     DecodeOptions options;
     codec::ImageLimits limits;
     std::weak_ptr<const void> owner;
@@ -61,7 +66,40 @@ DecodedImage scaled(const render::Surface& source, int width, int height) {
     return out;
 }
 
-DecodedImage decode(const Task& task) {
+std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+// The whole file, on a worker.
+codec::Result<std::vector<std::uint8_t>> readPictureFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return codec::fail("decode: cannot read " + path + ": " + errnoText(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return codec::fail("decode: cannot read " + path + ": " + errnoText(errno));
+    if (!S_ISREG(st.st_mode)) return codec::fail("decode: not a file: " + path);
+    if (std::uint64_t(st.st_size) > MAX_IMAGE_FILE_BYTES)
+        return codec::fail("decode: file too large: " + path + " (" + std::to_string(st.st_size) + " bytes)");
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return codec::fail("decode: cannot read " + path + ": " + errnoText(errno));
+        if (n == 0) break; // shrank meanwhile: what is there is decoded, and fails if cut
+        got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+DecodedImage decode(Task& task) {
+    if (task.path) {
+        auto read = readPictureFile(*task.path);
+        if (!read.ok()) return codec::fail(read.error());
+        task.bytes = std::move(read).value();
+    }
     const DecodeOptions& fit = task.options;
     const bool fitted = fit.fitWidth > 0 && fit.fitHeight > 0;
     auto pixels = fitted && codec::sniffImageFormat(task.bytes) == codec::ImageFormat::Jpeg
@@ -90,15 +128,15 @@ public:
         for (auto& t : threads_) t.join();
     }
 
-    JobId post(std::vector<std::uint8_t> bytes, const DecodeOptions& options, std::weak_ptr<const void> owner,
-               DecodeDone done) {
+    JobId post(std::vector<std::uint8_t> bytes, std::optional<std::string> path, const DecodeOptions& options,
+               std::weak_ptr<const void> owner, DecodeDone done) {
         ensureHook();
         Runtime* runtime = Runtime::current();
         JobId id = next_++;
         records_.push_back(Record{id, runtime ? runtime->frameCount() : 0, owner, std::move(done)});
         {
             std::lock_guard lock(mutex_);
-            tasks_.push_back(Task{id, std::move(bytes), options, limits_, std::move(owner)});
+            tasks_.push_back(Task{id, std::move(bytes), std::move(path), options, limits_, std::move(owner)});
             if (threads_.empty())
                 for (int i = 0; i < kWorkers; ++i) threads_.emplace_back([this] { workLoop(); });
         }
@@ -253,7 +291,12 @@ bool DecodeJob::pending() const { return id_ && decoder().pending(id_); }
 
 DecodeJob decodeImageAsync(std::vector<std::uint8_t> bytes, const DecodeOptions& options,
                            std::weak_ptr<const void> owner, DecodeDone done) {
-    return DecodeJob(decoder().post(std::move(bytes), options, std::move(owner), std::move(done)));
+    return DecodeJob(decoder().post(std::move(bytes), std::nullopt, options, std::move(owner), std::move(done)));
+}
+
+DecodeJob decodeImageFileAsync(std::string path, const DecodeOptions& options, std::weak_ptr<const void> owner,
+                               DecodeDone done) {
+    return DecodeJob(decoder().post({}, std::move(path), options, std::move(owner), std::move(done)));
 }
 
 void setImageLimits(const codec::ImageLimits& limits) { decoder().setLimits(limits); }

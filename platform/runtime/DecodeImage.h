@@ -10,9 +10,13 @@
 //
 // A job whose owner has expired is dropped (not decoded when it has not started; never handed
 // over). Jobs left by a runtime that ended are handed over by the next one.
+//
+// A picture file can be given by its path: the worker reads it too, so a frame never waits for
+// the disk or copies the bytes.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "codec/Image.h"
@@ -43,12 +47,21 @@ public:
 private:
     friend DecodeJob decodeImageAsync(std::vector<std::uint8_t>, const DecodeOptions&, std::weak_ptr<const void>,
                                       DecodeDone);
+    friend DecodeJob decodeImageFileAsync(std::string, const DecodeOptions&, std::weak_ptr<const void>, DecodeDone);
     explicit DecodeJob(std::uint64_t id) : id_(id) {}
     std::uint64_t id_ = 0;
 };
 
 DecodeJob decodeImageAsync(std::vector<std::uint8_t> bytes, const DecodeOptions& options,
                            std::weak_ptr<const void> owner, DecodeDone done);
+
+// Picture files larger than this are refused before they are read.
+inline constexpr std::uint64_t MAX_IMAGE_FILE_BYTES = std::uint64_t(64) << 20;
+
+// The same for the picture file at `path`, read on the worker. A file that is missing, not a
+// regular file, unreadable or larger than MAX_IMAGE_FILE_BYTES answers with an error naming it.
+DecodeJob decodeImageFileAsync(std::string path, const DecodeOptions& options, std::weak_ptr<const void> owner,
+                               DecodeDone done);
 
 // The limits every picture decoded by the runtime is checked against before its pixels are
 // allocated; by default what a surface can hold (8192 per side, 16777216 pixels).

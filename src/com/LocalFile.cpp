@@ -12,9 +12,7 @@
 #include "display/BitmapData.h"
 #include "fs/FileStream.h"
 #include "jorvTools/debug/DebugText.h"
-#include "net/Events.h"
 #include "runtime/DecodeImage.h"
-#include "runtime/Runtime.h"
 #include "ui/Framework.h"
 #include "ui/Log.h"
 
@@ -30,52 +28,29 @@ namespace {
 
 const char* text(bool b) { return b ? "true" : "false"; }
 
-// One picture read: it keeps itself alive through its stream's listeners and then its decoding,
-// so the LocalFile that started it may go.
+// One picture read: the file is read and decoded on the decoder's workers, so no frame carries
+// the bytes. It keeps itself alive as the decoding's owner, so the LocalFile that started it may go.
 struct PictureRead : std::enable_shared_from_this<PictureRead> {
     rt::Value o;
-    std::shared_ptr<rt::File> file;
-    std::shared_ptr<rt::FileStream> stream;
-    std::vector<std::uint8_t> bytes;
+    std::string path;
     rt::DecodeOptions fit;
 
     void start() {
         auto self = shared_from_this();
-        stream = std::make_shared<rt::FileStream>();
-        stream->addEventListener(rt::Event::COMPLETE, [self](rt::Event&) { self->onRead(); });
-        // The stream is dropped after its dispatch has returned, never inside it.
-        stream->addEventListener(rt::IOErrorEvent::IO_ERROR, [self](rt::Event&) { rt::callLater([self] { self->finish(); }); });
-        stream->openAsync(*file, rt::FileMode::READ);
-    }
-
-    void onRead() {
-        stream->readBytes(bytes);
-        stream->close();
-        auto self = shared_from_this();
-        rt::decodeImageAsync(std::move(bytes), fit, self, [self](rt::DecodedImage image) { self->onDecoded(image); });
+        rt::decodeImageFileAsync(path, fit, self, [self](rt::DecodedImage image) { self->onDecoded(image); });
     }
 
     void onDecoded(const rt::DecodedImage& image) {
         std::shared_ptr<rt::BitmapData> data;
         if (image.ok()) data = rt::BitmapData::fromSurface(image.value(), true);
-        if (data) {
-            o.set("bitmap", rt::Value(std::make_shared<rt::Bitmap>(data)));
-            com::vo::GameVO::I()->drafPicArr.push(o);
-        } else {
-            rt::log::warn("LocalFile: " + file->nativePath() + " is not a picture: " + image.error());
+        if (!data) {
+            rt::log::warn("LocalFile: " + path + " is not a picture: " + (image.ok() ? std::string("empty") : image.error()));
+            return;
         }
-        finish();
-        if (data) {
-            event::MyEvent e(LocalFile::READ_PIC_COMPLETE);
-            event::MyEventDispatcher::I()->dispatchEvent(e);
-        }
-    }
-
-    // Breaks the cycle through the stream's listeners: the read is over.
-    void finish() {
-        stream.reset();
-        bytes.clear();
-        file.reset();
+        o.set("bitmap", rt::Value(std::make_shared<rt::Bitmap>(data)));
+        com::vo::GameVO::I()->drafPicArr.push(o);
+        event::MyEvent e(LocalFile::READ_PIC_COMPLETE);
+        event::MyEventDispatcher::I()->dispatchEvent(e);
     }
 };
 
@@ -152,7 +127,7 @@ void LocalFile::readImage(rt::Value o, int fitWidth, int fitHeight) {
     if (!exists) return;
     auto read = std::make_shared<PictureRead>();
     read->o = std::move(o);
-    read->file = file_;
+    read->path = file_->nativePath();
     read->fit = {fitWidth, fitHeight};
     read->start();
 }

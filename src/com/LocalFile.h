@@ -39,8 +39,8 @@ public:
     bool save(const rt::Value& data);
     // Returns at once. Later, when the file is a picture: o.bitmap is set, o appended to
     // GameVO.drafPicArr and READ_PIC_COMPLETE sent; a missing file or a non-picture sends nothing.
-    // Reads run on even when this object is dropped. With a fit size the picture is decoded at
-    // exactly that size, off the frame.
+    // Reads run on even when this object is dropped. The file is read and decoded off the frame;
+    // with a fit size the picture comes at exactly that size.
     void readImage(rt::Value o, int fitWidth = 0, int fitHeight = 0);
 
     // The file; null when the path was refused.

@@ -43,7 +43,7 @@ struct DeviceFixture : ::testing::Test {
         rt::CommonExtension::setOpener(nullptr);
         rt::CommonExtension::clearRequests();
         rt::ShareExtension::reset();
-        rt::CameraRoll::setChooser(nullptr);
+        rt::CameraRoll::reset();
         rt::CameraUI::removeFake();
     }
 };
@@ -261,6 +261,35 @@ TEST_F(DeviceFixture, SavedPicturesGetNewNamesAndReadBack) {
     EXPECT_EQ(rt::codec::decodePng(bytes).value().argb, pic.argb);
     EXPECT_EQ(album.pictures().size(), 3u);
     EXPECT_FALSE(album.addBitmapData(rt::codec::Pixels{}));
+}
+
+TEST_F(DeviceFixture, AnAlbumTakenAwayOrRefusingSavesNothing) {
+    fs::create_directories(settings.albumDir);
+    writeBytes(settings.albumDir / "a.png", rt::codec::encodePng(picture(2, 2, 0xFF112233)).value());
+    rt::CameraRoll album;
+    std::vector<rt::PictureResult> got;
+
+    rt::CameraRoll::setSupported(false, false);
+    EXPECT_FALSE(rt::CameraRoll::supportsBrowseForImage());
+    EXPECT_FALSE(rt::CameraRoll::supportsAddBitmapData());
+    album.browseForImage([&](const rt::PictureResult& r) { got.push_back(r); });
+    h.runFrames(1);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].status, rt::PictureResult::Status::Unsupported);
+    EXPECT_FALSE(album.addBitmapData(picture(4, 4, 0xFF336699)));
+    EXPECT_EQ(album.pictures().size(), 1u);
+
+    rt::CameraRoll::reset();
+    rt::CameraRoll::setAddFailure("the album is full");
+    auto refused = album.addBitmapData(picture(4, 4, 0xFF336699));
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error().find("the album is full"), std::string::npos);
+    EXPECT_EQ(album.pictures().size(), 1u) << "nothing written";
+
+    rt::CameraRoll::reset();
+    EXPECT_TRUE(rt::CameraRoll::supportsBrowseForImage() && rt::CameraRoll::supportsAddBitmapData());
+    EXPECT_TRUE(album.addBitmapData(picture(4, 4, 0xFF336699)));
+    EXPECT_EQ(album.pictures().size(), 2u);
 }
 
 TEST_F(DeviceFixture, TheCameraReportsUnsupportedUnlessAFakeIsInstalled) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <thread>
+#include <unistd.h>
 
 #include "codec/Image.h"
 #include "runtime/DecodeImage.h"
@@ -125,6 +128,59 @@ TEST_F(DecodeImageTest, APictureComesBackAtItsFitSize) {
         EXPECT_EQ(d.height, sizes[d.index][1]);
         EXPECT_TRUE(near(d.centre, 0xFF336699));
     }
+}
+
+TEST_F(DecodeImageTest, PictureFilesAreReadOnTheWorkerAndRefusedWithTheirName) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vindrel-decode-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "folder.jpg");
+    auto write = [&](const char* name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        return (dir / name).string();
+    };
+    const std::string good = write("good.jpg", jpeg(2048, 1536, 0xFF336699));
+    const std::string text = write("text.jpg", {'h', 'e', 'l', 'l', 'o'});
+    const std::string huge = write("huge.jpg", {});
+    // Sparse: the size is refused before anything is read.
+    fs::resize_file(huge, rt::MAX_IMAGE_FILE_BYTES + 1);
+    struct Case {
+        const char* label;
+        std::string path;
+        const char* error; // "" for a picture
+    } cases[] = {
+        {"a picture", good, ""},
+        {"missing", (dir / "missing.jpg").string(), "cannot read"},
+        {"a folder", (dir / "folder.jpg").string(), "not a file"},
+        {"too large", huge, "too large"},
+        {"not a picture", text, ""},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        rt::decodeImageFileAsync(cases[i].path, {458, 342}, owner, [this, i](rt::DecodedImage image) {
+            Delivery d{int(i), std::this_thread::get_id(), image.ok(), image.error()};
+            if (image.ok()) d.width = image->width(), d.height = image->height();
+            deliveries.push_back(d);
+        });
+    EXPECT_TRUE(deliveries.empty()) << "never inside the call";
+    runtime.runFrame();
+    ASSERT_EQ(deliveries.size(), std::size(cases));
+    for (auto& d : deliveries) {
+        const Case& c = cases[d.index];
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(d.thread, std::this_thread::get_id());
+        if (d.index == 0) {
+            ASSERT_TRUE(d.ok) << d.error;
+            EXPECT_EQ(d.width, 458);
+            EXPECT_EQ(d.height, 342);
+            continue;
+        }
+        EXPECT_FALSE(d.ok);
+        EXPECT_NE(d.error.find(c.error), std::string::npos) << d.error;
+        if (*c.error) {
+            EXPECT_NE(d.error.find(c.path), std::string::npos) << d.error;
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 TEST_F(DecodeImageTest, AnExpiredOwnerOrACancelledJobGetsNothing) {

@@ -341,10 +341,21 @@ TEST_F(LoginBoxTest, ACroppedPhotoTakesTheHeadsPlace) {
     }
 }
 
-TEST_F(LoginBoxTest, NoCameraPrintsALineOnly) {
-    tap(box->pzBtn);
-    EXPECT_NE(notes().find(LoginBox::NO_CAMERA), std::string::npos);
-    EXPECT_EQ(box->camera, nullptr);
+TEST_F(LoginBoxTest, NoCameraOrNoAlbumPrintsALineOnly) {
+    putAlbumPicture();
+    rt::CameraRoll::setSupported(false, false);
+    const struct {
+        std::shared_ptr<rt::InteractiveObject> button;
+        const char* line;
+    } cases[] = {{box->pzBtn, LoginBox::NO_CAMERA}, {box->xcBtn, LoginBox::NO_ALBUM}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        tap(c.button);
+        EXPECT_NE(notes().find(c.line), std::string::npos);
+        runtime.advance(500);
+        EXPECT_EQ(box->camera, nullptr);
+        EXPECT_EQ(box->cutTool(), nullptr);
+    }
 }
 
 } // namespace

@@ -117,11 +117,16 @@ TEST_F(DraftsTest, FiveDraftsGiveFiveCardsThreeToARow) {
 TEST_F(DraftsTest, WhatGetsNoCardAndNoMessage) {
     writePicture("ok_1");
     writePicture("x");
+    {
+        fs::path bad = fs::path(folders.documents) / (std::string(Drafts::PICTURE_PREFIX) + "bad.jpg");
+        std::ofstream(bad, std::ios::binary) << "not a picture";
+    }
     const char* const cases[] = {
         "",                                                        // empty index
         "{",                                                       // not JSON
         "[1,2]",                                                   // not an object
         R"({"a":{"savename":"missing","themeID":1,"parentID":2}})", // no picture file
+        R"({"a":{"savename":"bad","themeID":1,"parentID":2}})",     // a picture that does not decode
         R"({"a":{"savename":"../x","themeID":1}})",                // a path in the name
         R"({"a":{"savename":"","themeID":1}})",
         R"({"a":"ok_1","b":7})",                                   // entries that are not objects

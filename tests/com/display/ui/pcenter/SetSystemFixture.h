@@ -16,6 +16,7 @@
 #include "com/display/ui/pcenter/CropSkins.h"
 #include "com/display/ui/pcenter/SetSystem.h"
 #include "com/manager/AdjustmentLayerManager.h"
+#include "device/CameraRoll.h"
 #include "device/DeviceSettings.h"
 #include "display/FocusEvent.h"
 #include "display/MouseEvent.h"
@@ -69,6 +70,7 @@ protected:
         rt::tween::Tween::killAll();
         com::manager::AdjustmentLayerManager::I()->container = nullptr;
         rt::device::resetSettings();
+        rt::CameraRoll::reset();
         croptest::removeCropSkins();
         rt::ui::Skins::clear();
         rt::SoundMixer::shutdown();

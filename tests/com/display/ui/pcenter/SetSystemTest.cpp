@@ -184,11 +184,22 @@ TEST_F(SetSystemTest, AnAvatarFromTheAlbumIsCroppedShownAndSentWithEveryConfirm)
     }
 }
 
-TEST_F(SetSystemTest, NoCameraPrintsALineAndMakesNothing) {
+TEST_F(SetSystemTest, NoCameraOrNoAlbumPrintsALineAndMakesNothing) {
     make();
-    tap(panel->paizhao);
-    EXPECT_NE(notes().find("没有摄像头!."), std::string::npos);
-    EXPECT_EQ(panel->camera, nullptr);
+    putAlbumPicture();
+    rt::CameraRoll::setSupported(false, false);
+    const struct {
+        std::shared_ptr<rt::InteractiveObject> button;
+        const char* line;
+    } cases[] = {{panel->paizhao, "没有摄像头!."}, {panel->photo, "山寨手机根本就没有相册!."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        tap(c.button);
+        EXPECT_NE(notes().find(c.line), std::string::npos);
+        runtime.advance(500);
+        EXPECT_EQ(panel->camera, nullptr);
+        EXPECT_EQ(panel->cutTool(), nullptr);
+    }
 }
 
 TEST_F(SetSystemTest, TheDefaultBackgroundTakesTheCustomOneAway) {

@@ -14,6 +14,7 @@
 #include "com/display/ui/box/share/ShareBox.h"
 #include "com/manager/EffectManager.h"
 #include "com/manager/aniManager/AniManager.h"
+#include "device/CameraRoll.h"
 #include "device/DeviceSettings.h"
 #include "device/ShareExtension.h"
 #include "display/MouseEvent.h"
@@ -22,6 +23,7 @@
 #include "media/SoundBackend.h"
 #include "olbrek/framework/animotion/BmpPlayer.h"
 #include "support/ShellSkins.h"
+#include "tavrin/framework/manager/Tavrin_Load.h"
 #include "ui/Framework.h"
 #include "ui/Log.h"
 #include "ui/Skins.h"
@@ -67,6 +69,7 @@ protected:
     void TearDown() override {
         box.reset();
         rt::ShareExtension::reset();
+        rt::CameraRoll::reset();
         rt::device::resetSettings();
         stage->removeChildren();
         olbrek::framework::animotion::BmpPlayer::Instance().clearAllPools();
@@ -94,6 +97,11 @@ protected:
         tap(control);
         ASSERT_TRUE(runUntil([&] { return requestsTo(kShare).size() > before && !GameVO::I()->loadingTimer()->running(); }));
         runtime.runFrame();
+    }
+    // The loading clip is on screen and holds input.
+    static bool loading() {
+        auto clip = GameVO::I()->loadingClip();
+        return GameVO::I()->loadingTimer()->running() && (!clip || clip->parent());
     }
     std::size_t albumFiles() const {
         std::size_t n = 0;
@@ -190,26 +198,48 @@ TEST_F(ShareBoxTest, TheRewardWaitsForACompletedShare) {
     EXPECT_TRUE(box->gold_reward.isNullish() || box->gold_reward.toNumber() == 0);
 }
 
-TEST_F(ShareBoxTest, TheAlbumSavesTheSnapshotFreesItAndCloses) {
+TEST_F(ShareBoxTest, TheAlbumSavesTheSnapshotIfItCanFreesItAndAlwaysCloses) {
     server.onAct(kShare, "save", json(shareAnswer(0)));
-    auto snapshot = std::make_shared<rt::BitmapData>(40, 30, false, 0xFF336699u);
-    GameVO::I()->saveJietu = snapshot;
-    shareWith(box->localAlbum);
-    EXPECT_EQ(albumFiles(), 1u);
-    EXPECT_EQ(toasts(), std::vector<std::string>{ShareBox::SAVED});
-    EXPECT_TRUE(snapshot->disposed());
-    EXPECT_EQ(GameVO::I()->saveJietu, nullptr);
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].type, MyEvent::HIDE_BOX);
-    EXPECT_TRUE(calls(rt::ShareCall::Kind::Share).empty());
+    const struct {
+        const char* name;
+        bool snapshot;
+        bool album;
+        const char* failure;
+        bool saved;
+    } cases[] = {{"saved", true, true, "", true},
+                 {"no snapshot", false, true, "", false},
+                 {"no album", true, false, "", false},
+                 {"album refuses", true, true, "the album is full", false}};
+    std::size_t files = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rt::CameraRoll::reset();
+        rt::CameraRoll::setSupported(true, c.album);
+        rt::CameraRoll::setAddFailure(c.failure);
+        alerts.clearHistory();
+        seen.clear();
+        rt::ui::Framework::log()->clear();
+        auto snapshot = c.snapshot ? std::make_shared<rt::BitmapData>(40, 30, false, 0xFF336699u) : nullptr;
+        GameVO::I()->saveJietu = snapshot;
 
-    // Without a snapshot: nothing saved, nothing said, closed all the same.
-    alerts.clearHistory();
-    seen.clear();
-    shareWith(box->localAlbum);
-    EXPECT_EQ(albumFiles(), 1u);
-    EXPECT_TRUE(toasts().empty());
-    EXPECT_EQ(seen.size(), 1u);
+        shareWith(box->localAlbum);
+        if (c.saved) ++files;
+        EXPECT_EQ(albumFiles(), files);
+        EXPECT_EQ(toasts(), c.saved ? std::vector<std::string>{ShareBox::SAVED} : std::vector<std::string>{});
+        // A refused save is no success: it is logged, not told.
+        const auto warnings = logLines("[warn] share: the album refused the picture");
+        ASSERT_EQ(warnings.size(), *c.failure ? 1u : 0u);
+        if (*c.failure) {
+            EXPECT_NE(warnings[0].find(c.failure), std::string::npos);
+        }
+        if (snapshot) {
+            EXPECT_TRUE(snapshot->disposed());
+        }
+        EXPECT_EQ(GameVO::I()->saveJietu, nullptr);
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].type, MyEvent::HIDE_BOX);
+        EXPECT_TRUE(calls(rt::ShareCall::Kind::Share).empty());
+    }
 }
 
 TEST_F(ShareBoxTest, WithoutAReadableAnswerNothingIsShared) {
@@ -226,6 +256,42 @@ TEST_F(ShareBoxTest, WithoutAReadableAnswerNothingIsShared) {
         EXPECT_TRUE(calls(rt::ShareCall::Kind::Share).empty());
     }
     EXPECT_TRUE(box->gold_reward.isNullish());
+}
+
+TEST_F(ShareBoxTest, AStalledAnswerTimesOutAndSharesNothing) {
+    server.onAct(kShare, "wechat", Answer{.body = shareAnswer(5), .contentType = "application/json", .delayMs = 3000});
+    tap(box->weChat);
+    ASSERT_TRUE(pumpUntil([&] { return requestsTo(kShare).size() == 1; }));
+    EXPECT_TRUE(loading());
+    runtime.advance(5100);
+    EXPECT_EQ(toasts(), std::vector<std::string>{"网络超时"});
+    EXPECT_FALSE(loading());
+    EXPECT_TRUE(calls(rt::ShareCall::Kind::Share).empty());
+
+    // The answer that comes after all is not taken.
+    ASSERT_TRUE(server.waitForAnswers(1, 8000));
+    runtime.advance(500);
+    EXPECT_TRUE(calls(rt::ShareCall::Kind::Share).empty());
+    EXPECT_TRUE(box->gold_reward.isNullish());
+    EXPECT_EQ(toasts().size(), 1u);
+}
+
+TEST_F(ShareBoxTest, ARequestClosedByALaterOneLeavesTheClipToItsOwnLimit) {
+    server.onAct(kShare, "qq", Answer{.body = shareAnswer(5), .contentType = "application/json", .delayMs = 2000});
+    server.on("/other", json("{}"));
+    tap(box->qqZone);
+    ASSERT_TRUE(pumpUntil([&] { return requestsTo(kShare).size() == 1; }));
+    bool otherDone = false;
+    tavrin::framework::manager::Tavrin_Load::I().load(server.url("/other"), nullptr, nullptr,
+                                                      [&](const rt::Value&) { otherDone = true; });
+    ASSERT_TRUE(pumpUntil([&] { return otherDone; }));
+    EXPECT_TRUE(loading()) << "no answer comes to hide it";
+    runtime.advance(5100);
+    EXPECT_FALSE(loading());
+    ASSERT_TRUE(server.waitForAnswers(2, 8000));
+    runtime.advance(500);
+    EXPECT_TRUE(calls(rt::ShareCall::Kind::Share).empty());
+    EXPECT_TRUE(toasts().empty());
 }
 
 } // namespace
