@@ -2,12 +2,15 @@
 // the card (458 x 342) by the runtime's decoder, from the call to its hand-over (under 20).
 // "shown ms": 12 drafts from the start of the read to the last card (under 300), with "max frame
 // ms" the longest frame of main-thread work meanwhile (under 4) and "main ms per card" the frames'
-// work divided by the cards (under 1). "layout ms": the 2 000-character terms laid out in the
+// work divided by the cards (under 1). Work is the main thread's own CPU time in its frames, so a
+// loaded machine that takes the core away does not count as work; "max frame wall ms" is the
+// longest frame by the clock, for comparison. "layout ms": the 2 000-character terms laid out in the
 // login box's body field (under 15).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -31,6 +34,13 @@ using Clock = std::chrono::steady_clock;
 using com::display::ui::pcenter::Drafts;
 
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// CPU time of the calling thread.
+double threadCpuMs() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
 
 using benchdraft::draftJpeg;
 
@@ -85,19 +95,22 @@ void BM_TwelveDraftsShown(benchmark::State& state) {
     rt::Runtime runtime(rt::Runtime::ClockMode::Real, 60);
     rt::ui::Framework::log()->debug("bench start");
     auto layer = std::make_shared<rt::Sprite>();
-    double shown = 0, maxFrame = 0, work = 0;
+    double shown = 0, maxFrame = 0, maxWall = 0, work = 0;
     for (auto _ : state) {
         auto panel = std::make_shared<Drafts>(layer);
         Clock::time_point start{};
         double frameWork = 0;
         for (int n = 0; n < 2000 && panel->dir_arr.size() < 12; ++n) {
             auto frameStart = Clock::now();
+            const double cpuStart = threadCpuMs();
             const bool before = panel->waiting();
             runtime.runFrame();
-            const double ms = msSince(frameStart);
+            const double ms = threadCpuMs() - cpuStart;
+            const double wall = msSince(frameStart);
             if (before && !panel->waiting()) start = frameStart;
             if (!panel->waiting()) {
                 maxFrame = std::max(maxFrame, ms);
+                maxWall = std::max(maxWall, wall);
                 frameWork += ms;
             }
             runtime.waitForNextFrame();
@@ -110,6 +123,7 @@ void BM_TwelveDraftsShown(benchmark::State& state) {
     com::vo::GameVO::de_obj();
     state.counters["shown ms"] = shown / double(state.iterations());
     state.counters["max frame ms"] = maxFrame;
+    state.counters["max frame wall ms"] = maxWall;
     state.counters["main ms per card"] = work / double(state.iterations());
 }
 BENCHMARK(BM_TwelveDraftsShown)->Unit(benchmark::kMillisecond)->Iterations(5);

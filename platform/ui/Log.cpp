@@ -37,6 +37,17 @@ void Log::add(int level, const std::string& tag, const std::string& text) {
     rt::log::write(static_cast<LogLevel>(level), "ui log: " + text);
     lines_.push_back(tag + text);
     while (lines_.size() > MAX_LINES) lines_.pop_front();
+    // Laying the text out costs more than the line itself: a hidden panel is brought up to date
+    // when it is shown.
+    if (visible()) refresh();
+}
+
+void Log::toggle() {
+    setVisible(!visible());
+    if (visible()) refresh();
+}
+
+void Log::refresh() {
     // The panel shows the newest lines.
     std::string shown;
     std::size_t from = lines_.size() > SHOWN_LINES ? lines_.size() - SHOWN_LINES : 0;

@@ -1,7 +1,7 @@
 #pragma once
 // The component framework's debug log: lines kept in memory (the last MAX_LINES), also written to
 // the runtime's log, and shown in a panel on the stage while the panel is visible (it starts
-// hidden).
+// hidden; show it with toggle, which brings its text up to date).
 #include <deque>
 #include <memory>
 #include <string>
@@ -29,12 +29,13 @@ public:
     bool contains(const std::string& fragment) const;
     void clear();
     // Shows or hides the panel.
-    void toggle() { setVisible(!visible()); }
-    // The panel's text field (it shows the last lines that fit).
+    void toggle();
+    // The panel's text field: the last lines that fit, while the panel is shown.
     const std::shared_ptr<TextField>& field() const { return field_; }
 
 private:
     void add(int level, const std::string& tag, const std::string& text);
+    void refresh();
 
     std::deque<std::string> lines_;
     std::shared_ptr<TextField> field_;
