@@ -2,13 +2,13 @@
 // The drafts tab of the personal centre: the drafts that the board saved on the device, as picture
 // cards three to a row; a tap resumes that draft on the board. Everything comes from local files:
 // the drafts index (storage folder) and one JPEG per draft (documents folder), decoded off the
-// frame and already reduced to the card's size. The panel never writes the index.
+// frame (file read and decoding both) and already reduced to the card's size. The panel never
+// writes the index.
 //
 // An entry gets a card only when it is an object whose savename is a plain name (letters, digits,
 // underscores, at most 64): a name from the file never walks out of the drafts folder. A few
-// pictures are read at a time, so that no frame carries them all. Cards take their cells in the
-// order their pictures arrive. Pictures of an earlier panel that arrive late
-// are not this panel's entries and are dropped.
+// pictures are on their way at a time. Cards take their cells in the order their pictures arrive.
+// Pictures of an earlier panel that arrive late are not this panel's entries and are dropped.
 //
 // Bus: listens for READ_PIC_COMPLETE while reading. Calls DrawManager_w.setDrawDraft on a tap.
 #include <memory>
@@ -34,7 +34,8 @@ public:
     static constexpr double START_MS = 500;
     static constexpr double TAP_SLOP = 10;
     static constexpr const char* PICTURE_PREFIX = "tempImage/quillettemp/zp_";
-    // Pictures read at once: the reads share the frames, the decoding has two workers.
+    // Pictures on their way at once: the decoder has two workers, and a few arrivals per frame
+    // keep each frame's card building short.
     static constexpr int MAX_READS = 4;
     // A read that has not reported by then (a picture that does not decode) frees its place.
     static constexpr double READ_STALL_MS = 250;
