@@ -10,12 +10,14 @@
 #include <thread>
 
 #include "LocalServer.h"
+#include "com/vo/PageStackVO.h"
 #include "common/AllTemplete.h"
 #include "core/Random.h"
 #include "device/DeviceSettings.h"
 #include "engine/timer/RTTimerManager.h"
 #include "net/Net.h"
 #include "render/Png.h"
+#include "talb/myTools/pools/ObjectPool.h"
 
 namespace vindrel::test {
 
@@ -78,6 +80,10 @@ AppHarness::AppHarness(Options options) {
 
     // A new run: the module's data caches and the timer tasks of the last one go with it.
     common::AllTemplete::resetForTests();
+    // Its pooled screens and page stacks too: a screen left built there still answers the bus.
+    talb::myTools::pools::ObjectPool::clear();
+    com::vo::PageStackVO::I()->drawDataArray.clear();
+    com::vo::PageStackVO::I()->keyArray.clear();
     engine::timer::RTTimerManager::instance().removeTasks();
     headless_ = std::make_unique<rt::host::HeadlessHost>(options.width, options.height);
     app_ = std::make_unique<app::App>(parsed.settings, headless_->host(), false, options.scene);

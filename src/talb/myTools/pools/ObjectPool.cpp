@@ -36,6 +36,13 @@ void ObjectPool::disposeObject(const std::shared_ptr<rt::Object>& object, rt::Cl
     table()[type].push_back(object);
 }
 
+void ObjectPool::clear() {
+    // Emptied before the objects go, in case one gives something back as it is destroyed.
+    auto gone = std::move(table());
+    table().clear();
+    gone.clear();
+}
+
 bool ObjectPool::hasList(rt::ClassRef type) { return table().count(type) != 0; }
 
 std::size_t ObjectPool::freeCount(rt::ClassRef type) {

@@ -28,6 +28,10 @@ public:
     // class, so it never lands in a base class's list. A null object is ignored.
     static void disposeObject(const std::shared_ptr<rt::Object>& object, rt::ClassRef type = nullptr);
 
+    // Drops every free object, for a new run of the app in the same process (the tests' runs): the
+    // last run's screens would otherwise be handed out again, still answering the bus.
+    static void clear();
+
     // Inspection: whether `type` has been named to the pool, and how many of it are free.
     static bool hasList(rt::ClassRef type);
     static std::size_t freeCount(rt::ClassRef type);

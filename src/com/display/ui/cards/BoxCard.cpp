@@ -6,6 +6,7 @@
 #include "com/display/ui/AccountRequest.h"
 #include "com/display/ui/dialog/PinglunDialog.h"
 #include "com/display/ui/pcenter/OtherPersonalCenter.h"
+#include "com/display/ui/pcenter/VisitedUserRecord.h"
 #include "com/event/MyEvent.h"
 #include "com/event/MyEventDispatcher.h"
 #include "com/event/vo/ShowUIEventVO.h"
@@ -250,20 +251,11 @@ void BoxCard::visitAnswer(const std::string& text, bool failed) {
         Account::I().toast(decoded["message"].isNullish() ? "" : decoded["message"].toString());
         return;
     }
-    rt::Record visited{{"UseCustomSkin", decoded["UseCustomSkin"]},
-                       {"PageTitle", decoded["PageTitle"]},
-                       {"CustomSkinImg", decoded["CustomSkinImg"]},
-                       {"Id", user["Id"]},
-                       {"followed", decoded["followed"]},
-                       {"user", user},
-                       {"follow", decoded["follow"]},
-                       {"fan", decoded["fan"]},
-                       {"praised_num", decoded["praised_num"]},
-                       {"drawing_num", decoded["drawing_num"]}};
+    auto visited = pcenter::VisitedUserRecord::fromAnswer(decoded);
     auto self = sharedAs<BoxCard>();
     dispatch(event::MyEvent::CLOSE_UI);
-    dispatch(event::MyEvent::NEXT_UI,
-             std::make_shared<event::vo::ShowUIEventVO>(pcenter::OtherPersonalCenter::staticClass(), visited, 2));
+    dispatch(event::MyEvent::NEXT_UI, std::make_shared<event::vo::ShowUIEventVO>(pcenter::OtherPersonalCenter::staticClass(),
+                                                                                  rt::Value(visited), 2));
 }
 
 void BoxCard::onComment(rt::Event&) {

@@ -6,6 +6,7 @@
 #include "com/display/ui/cards/BoxCard.h"
 #include "com/display/ui/dialog/PinglunDialog.h"
 #include "com/display/ui/pcenter/OtherPersonalCenter.h"
+#include "com/display/ui/pcenter/VisitedUserRecord.h"
 #include "jorvTools/debug/DebugText.h"
 
 using com::display::ui::cards::BoxCard;
@@ -244,10 +245,18 @@ TEST_F(BoxCardTest, TheAvatarOpensTheAuthorsPage) {
     EXPECT_EQ(order, (std::vector<std::string>{"close"}));
     const auto nexts = nextsTo(com::display::ui::pcenter::OtherPersonalCenter::staticClass());
     ASSERT_EQ(nexts.size(), 1u);
-    EXPECT_EQ(nexts[0]["Id"].toNumber(), 77);
-    EXPECT_EQ(nexts[0]["PageTitle"].toString(), "我的画");
-    EXPECT_EQ(nexts[0]["user"]["Nickname"].toString(), "阿花");
-    EXPECT_EQ(nexts[0]["drawing_num"].toNumber(), 3);
+    auto visited = nexts[0].as<com::display::ui::pcenter::VisitedUserRecord>();
+    ASSERT_TRUE(visited) << "the centre takes only a visited user's record";
+    EXPECT_EQ(visited->idText(), "77");
+    EXPECT_EQ(visited->UseCustomSkin.toNumber(), 1);
+    EXPECT_EQ(visited->PageTitle.toString(), "我的画");
+    EXPECT_EQ(visited->CustomSkinImg.toString(), "s.png");
+    EXPECT_EQ(visited->userField("Nickname").toString(), "阿花");
+    EXPECT_EQ(visited->followed.toNumber(), 0);
+    EXPECT_TRUE(visited->follow.isArray());
+    EXPECT_TRUE(visited->fan.isArray());
+    EXPECT_EQ(visited->praised_num.toNumber(), 9);
+    EXPECT_EQ(visited->drawing_num.toNumber(), 3);
     for (const auto& [type, data] : bus)
         if (type == MyEvent::NEXT_UI) {
             EXPECT_EQ(data.as<com::event::vo::ShowUIEventVO>()->showType, 2);
