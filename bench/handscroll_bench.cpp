@@ -288,7 +288,7 @@ void BM_DragFrameOverEightyCandidates(benchmark::State& state) {
     for (auto& c : cards) c->de_fun();
     grid->destory();
 }
-BENCHMARK(BM_DragFrameOverEightyCandidates)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DragFrameOverEightyCandidates)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // Five records of a handscroll whose pictures, counters and likes the given server answers.
 rt::Array viewerRecords(const std::string& root) {

@@ -91,7 +91,7 @@ void Loader::onBytes(std::vector<std::uint8_t>&& bytes) {
     info_->bytesLoaded_ = static_cast<double>(bytes.size());
     if (info_->bytesTotal_ <= 0) info_->bytesTotal_ = info_->bytesLoaded_;
     std::weak_ptr<Loader> self = sharedAs<Loader>();
-    decode_ = decodeImageAsync(std::move(bytes), {}, self, [self](DecodedImage image) {
+    decode_ = decodeImageAsync(std::move(bytes), fit_, self, [self](DecodedImage image) {
         if (auto loader = self.lock()) loader->onDecoded(std::move(image));
     });
 }

@@ -68,6 +68,10 @@ public:
     std::shared_ptr<Bitmap> bitmap() const { return std::dynamic_pointer_cast<Bitmap>(info_->content()); }
     const std::shared_ptr<LoaderInfo>& contentLoaderInfo() const { return info_; }
 
+    // Pictures of the next loads come back at exactly this size, reduced while they decode off the
+    // frame; 0 (the default) keeps their own. For a holder that would stretch them on every frame.
+    void setDecodeFit(int width, int height) { fit_ = {width, height}; }
+
     // Limits for the pictures this process decodes (rt::setImageLimits); sizes are checked
     // before allocating. The default is what a BitmapData can hold (8192 per side, 16777216 pixels).
     static void setImageLimits(const codec::ImageLimits& limits);
@@ -89,6 +93,7 @@ private:
     std::shared_ptr<LoaderInfo> info_;
     net::detail::TransferHandle transfer_;
     DecodeJob decode_;
+    DecodeOptions fit_;
 };
 
 } // namespace rt

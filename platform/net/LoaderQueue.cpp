@@ -1,6 +1,7 @@
 #include "net/LoaderQueue.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "net/Events.h"
 #include "net/URLRequest.h"
@@ -85,6 +86,9 @@ void LoaderQueue::pump() {
 
 void LoaderQueue::begin(const std::shared_ptr<Item>& item) {
     item->loader = std::make_shared<Loader>();
+    // Decoded at the box's size off the frame, so the frame does not stretch it each time it draws.
+    if (item->w >= 1 && item->h >= 1)
+        item->loader->setDecodeFit(int(std::lround(item->w)), int(std::lround(item->h)));
     auto info = item->loader->contentLoaderInfo();
     std::weak_ptr<Item> weak = item;
     info->addEventListener(Event::COMPLETE, Listener(this, [this, weak](Event&) {

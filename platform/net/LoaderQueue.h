@@ -34,8 +34,8 @@ public:
     // At least 1; takes effect as loads end (or at once, when more may start).
     void setMaxConnections(int n);
 
-    // The picture at url goes into holder at (0, 0), stretched to w x h; w or h of 0 or less keeps
-    // the picture's own size. An item appended to a running queue starts when its turn comes.
+    // The picture at url goes into holder at (0, 0), stretched to w x h (decoded at that size);
+    // w or h of 0 or less keeps the picture's own size. An item appended to a running queue starts when its turn comes.
     void append(const std::string& url, const std::shared_ptr<DisplayObjectContainer>& holder, double w = 0,
                 double h = 0);
     void start();

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "codec/Image.h"
+#include "display/BitmapData.h"
 #include "display/Sprite.h"
 #include "net/LoaderQueue.h"
 #include "NetFixture.h"
@@ -64,6 +65,12 @@ TEST_F(LoaderQueueTest, KeepsToItsConnectionsInOrderAndSkipsAFailure) {
         ASSERT_EQ(hs[std::size_t(i)]->numChildren(), 1) << i;
         EXPECT_EQ(hs[std::size_t(i)]->getChildAt(0)->width(), 30);
         EXPECT_EQ(hs[std::size_t(i)]->getChildAt(0)->height(), 20);
+        // Decoded at the box's size: nothing is left to stretch as it draws.
+        auto placed = std::dynamic_pointer_cast<Bitmap>(hs[std::size_t(i)]->getChildAt(0));
+        ASSERT_TRUE(placed && placed->bitmapData());
+        EXPECT_EQ(placed->bitmapData()->width(), 30);
+        EXPECT_EQ(placed->bitmapData()->height(), 20);
+        EXPECT_EQ(placed->scaleX(), 1);
     }
     EXPECT_EQ(hs[2]->numChildren(), 0);
     EXPECT_EQ(queue.placed(), 4u);
