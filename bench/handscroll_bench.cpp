@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "BenchAssets.h"
+#include "codec/Image.h"
 #include "com/display/ui/cards/UICard.h"
 #include "com/display/ui/theme/UIHandscrollView.h"
-#include "com/util/ContentScroll.h"
-#include "codec/Image.h"
 #include "com/manager/DrawManager_w.h"
+#include "com/util/ContentScroll.h"
 #include "com/util/GlobalConstants.h"
 #include "com/util/PSContentScroll.h"
 #include "com/vo/AppVO.h"
@@ -26,7 +27,6 @@
 #include "display/Bitmap.h"
 #include "display/BitmapData.h"
 #include "display/Stage.h"
-#include "fs/File.h"
 #include "host/HeadlessHost.h"
 #include "host/StageLayer.h"
 #include "runtime/Runtime.h"
@@ -38,12 +38,6 @@ namespace {
 
 using com::display::ui::cards::UICard;
 using Clock = std::chrono::steady_clock;
-
-void loadSkins() {
-    static bool loaded =
-        rt::ui::Skins::load(rt::File::applicationDirectory()->resolvePath("test/comp.skin.json")->nativePath()).ok();
-    (void)loaded;
-}
 
 // Twenty drawing records whose thumbnails are in the shared cache.
 const std::vector<rt::Value>& cachedRecords() {
@@ -69,7 +63,7 @@ struct Strip {
     const std::vector<rt::Value>& records = cachedRecords();
 
     Strip() {
-        loadSkins();
+        bench::loadComponentSkins();
         cacheThumbnails();
     }
 };
@@ -222,7 +216,7 @@ struct RealStage {
         stage->addChild(root);
         com::vo::AppVO::STAGE = stage;
         com::vo::AppVO::ROOT = root;
-        loadSkins();
+        bench::loadComponentSkins();
         cacheThumbnails();
         auto bridge = com::manager::DrawManager_w::I();
         bridge->init();

@@ -6,6 +6,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -148,11 +149,6 @@ struct HandscrollReplayApp : ::testing::Test {
             if (c->_bar && c->_bar->parent()) return false;
         return true;
     }
-    static void back(AppHarness& h, const std::string& to) {
-        ASSERT_TRUE(h.tapName("backbtn"));
-        ASSERT_TRUE(h.runUntil([&] { return h.currentScreen() == to; }, 5000)) << h.currentScreen();
-        h.advance(800);
-    }
 };
 
 TEST_F(HandscrollReplayApp, ReplaysTheLastLinkInPlaceAndLikesItAfter) {
@@ -191,7 +187,7 @@ TEST_F(HandscrollReplayApp, ReplaysTheLastLinkInPlaceAndLikesItAfter) {
 
     // The catcher holds it, and lets it go on.
     h.tap(1024, 900);
-    ASSERT_TRUE(card->isPause == false);
+    ASSERT_FALSE(card->isPause) << "the first tap pauses";
     auto p1 = h.shot("replay-paused-1", x, y, w, hgt);
     h.frames(30);
     auto p2 = h.shot("replay-paused-2", x, y, w, hgt);
