@@ -294,7 +294,7 @@ TEST_F(DraftsShareCentreApp, TheCentresBoxesUnderTheirRoutesFailing) {
         SCOPED_TRACE(fault);
         const std::string route = fault.substr(6, 3);
         const std::string kind = fault.substr(10);
-        AppHarness h({.switches = {fault}});
+        AppHarness h({.switches = {fault}, .stallMs = 600000});
         home(h);
         if (route == "SH1") {
             auto c = loggedIn(h);

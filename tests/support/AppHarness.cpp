@@ -67,6 +67,7 @@ AppHarness::AppHarness(Options options) {
         std::filesystem::create_directories(folders_.root + "/server");
         o.assetsDir = assets;
         o.switches = options.switches;
+        o.stallMs = options.stallMs;
         std::filesystem::create_directories(o.dataDir);
         server_ = std::make_unique<localserver::LocalServer>(o);
         server_->start();

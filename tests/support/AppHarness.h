@@ -44,6 +44,9 @@ public:
         bool server = true;                  // start tools/localserver
         std::vector<std::string> switches{}; // its answer variants
         std::string serverData{};            // empty: a fresh seed in the run's folder; else this folder as left
+        // The stand-in's "stall" silence in real time; a test that waits it out on the virtual clock
+        // wants it far longer than its wait, or a loaded machine lets the answer through first.
+        int stallMs = 6000;
         std::uint64_t seed = 1;              // the runtime's random
         int width = 2048, height = 1536;     // the headless picture
         std::vector<std::string> flags{};    // further program flags
