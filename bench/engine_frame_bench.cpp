@@ -1,7 +1,8 @@
 // The drawing engine's frame: start-up with the shipped widgets and atlas on the real clock (work
 // and frames to INITCOMPLETE, the slowest frame), a widget texture made and cached, a full-board
 // render texture copied against a plain memcpy, a full GPU frame through the letterbox viewport
-// against a cairo full-surface OVER, a 64x64 change redrawn alone, and a frame of a fading toast.
+// (beside the same frame through the general sampling kernel) against a cairo full-surface OVER,
+// a 64x64 change redrawn alone, and a frame of a fading toast.
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -22,6 +23,7 @@
 #include "fs/File.h"
 #include "gpu/Image.h"
 #include "gpu/Quad.h"
+#include "gpu/Raster.h"
 #include "gpu/Stage.h"
 #include "host/HeadlessHost.h"
 #include "host/StageLayer.h"
@@ -159,6 +161,15 @@ void BM_GpuFullFrame_ViewPort(benchmark::State& state) {
     for (auto _ : state) s.stage->render(s.screen);
 }
 BENCHMARK(BM_GpuFullFrame_ViewPort)->Unit(benchmark::kMillisecond);
+
+// The same frame with every scaled row through the general sampling kernel, for comparison.
+void BM_GpuFullFrame_ViewPort_GeneralSampling(benchmark::State& state) {
+    ViewPortScene s;
+    rt::gpu::raster::useGeneralSampling(true);
+    for (auto _ : state) s.stage->render(s.screen);
+    rt::gpu::raster::useGeneralSampling(false);
+}
+BENCHMARK(BM_GpuFullFrame_ViewPort_GeneralSampling)->Unit(benchmark::kMillisecond);
 
 void BM_CairoOver_1920x1200(benchmark::State& state) {
     rt::render::Surface dst = rt::render::Surface::create(1920, 1200), src = rt::render::Surface::create(1920, 1200);

@@ -47,6 +47,9 @@ IRect quadBounds(double w, double h, const Affine& m, const IRect& clip) {
 
 namespace {
 
+// For tests: scaled draws through the general sampling kernel.
+bool g_generalSampling = false;
+
 #define KERNEL_NS base
 #define KERNEL_AVX2 0
 #include "gpu/RasterKernels.inc"
@@ -93,6 +96,8 @@ namespace avx2 = base;
 } // namespace
 
 void usePortableKernels(bool portable) { g_portable = portable; }
+
+void useGeneralSampling(bool general) { g_generalSampling = general; }
 
 void blendRow(BlendMode mode, const uint32_t* src, uint32_t* dst, int n) {
     if (!haveAvx2()) return base::blendRowImpl(mode, src, dst, n);

@@ -70,6 +70,10 @@ render::IRect blendImage(const Target& target, const render::Surface& image, int
 // same pixels).
 void usePortableKernels(bool portable);
 
+// For tests: sample textures scaled along the axes with the general kernel instead of the one
+// that shares its columns between rows (both give the same pixels).
+void useGeneralSampling(bool general);
+
 // Target pixels a quad of size w x h through m may touch (clipped).
 render::IRect quadBounds(double w, double h, const render::Affine& m, const render::IRect& clip);
 
