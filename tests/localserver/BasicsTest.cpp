@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,6 +28,27 @@ TEST_F(Basics, StartsOnAFreePortWithItsRootAndAnswersTheProbe) {
     EXPECT_EQ(g.status, 200);
     EXPECT_FALSE(g.body.empty());
     EXPECT_EQ(c.head("/").status, 200);
+}
+
+// A page of pictures opens dozens of connections at once. With the library's backlog of 5 the
+// kernel dropped the SYNs past it under load, and each of those waited a second for its retry.
+TEST_F(Basics, ListensWithRoomForABurstOfConnections) {
+    int backlog = -1;
+    for (int fd = 0; fd < 4096 && backlog < 0; ++fd) {
+        int listening = 0;
+        socklen_t len = sizeof listening;
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &len) != 0 || !listening) continue;
+        sockaddr_in at{};
+        socklen_t size = sizeof at;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&at), &size) != 0 || at.sin_family != AF_INET ||
+            ntohs(at.sin_port) != port())
+            continue;
+        // For a listening socket the kernel reports its backlog here.
+        tcp_info info{};
+        socklen_t n = sizeof info;
+        if (getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &n) == 0) backlog = int(info.tcpi_sacked);
+    }
+    EXPECT_GE(backlog, 128);
 }
 
 TEST_F(Basics, CurrentThemesCarryPicturesItServes) {

@@ -211,6 +211,11 @@ public:
     std::atomic<bool>* stopping = nullptr;
     int deadlineMs = 5000;
 
+    // The library listens with a backlog of 5. A page of pictures opens dozens of connections at
+    // once; past the fifth the kernel dropped their SYNs and each waited a second or more for its
+    // retry. Listening again on the bound socket only changes the backlog.
+    bool widenBacklog() { return ::listen(svr_sock_, SOMAXCONN) == 0; }
+
 private:
     bool process_and_close_socket(socket_t sock) override {
         DeadlineStream stream(sock, deadlineMs);
@@ -668,6 +673,7 @@ void LocalServer::start() {
             throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(m.options.port));
         m.port = m.options.port;
     }
+    m.http.widenBacklog(); // with the small backlog it still works, only slower
     m.state.root = root.empty() ? "http://127.0.0.1:" + std::to_string(m.port) + "/" : root;
     m.thread = std::thread([&m] {
         m.http.listen_after_bind();

@@ -107,13 +107,13 @@ TEST_F(CenterGridTest, PullsStepThePageAndOnlyAfterAPageArrived) {
     grid = std::make_shared<O_wasUpload>(layer, rt::Value(1002));
     pull(1); // before page 1: ignored
     EXPECT_EQ(grid->page_index, 1);
-    ASSERT_TRUE(runUntil([&] { return grid->isloadingSucceed; }, 10000));
+    ASSERT_TRUE(pumpUntil([&] { return grid->isloadingSucceed; }, 30000));
     pull(1);
     EXPECT_EQ(grid->page_index, 2);
-    ASSERT_TRUE(runUntil([&] { return grid->isloadingSucceed; }, 10000));
+    ASSERT_TRUE(pumpUntil([&] { return grid->isloadingSucceed; }, 30000));
     EXPECT_EQ(grid->cardCount(), 43u);
     pull(0); // the same page again, as a further block
-    ASSERT_TRUE(runUntil([&] { return grid->isloadingSucceed; }, 10000));
+    ASSERT_TRUE(pumpUntil([&] { return grid->isloadingSucceed; }, 30000));
     EXPECT_EQ(grid->dir_arrPage.size(), 3u);
     EXPECT_EQ(grid->cardCount(), 46u);
     pull(2);

@@ -82,7 +82,10 @@ protected:
         return lstest::requestsIn(lstest::readAll(base / "requests.log"), route);
     }
     std::size_t count(const std::string& route) const { return entries(route).size(); }
-    bool quiet() { return runUntil([] { return rt::net::activeTransfers() == 0; }, 10000); }
+    // Until every transfer has ended. The sockets and the server take real time, so the clock
+    // stands still and the limit is real time: on a loaded machine a budget of virtual time ran
+    // out while the pictures of a page were still coming.
+    bool quiet() { return pumpUntil([] { return rt::net::activeTransfers() == 0; }, 30000); }
     std::size_t sentCount(const std::string& type) const {
         return std::size_t(std::count_if(sent.begin(), sent.end(), [&](const auto& s) { return s.type == type; }));
     }
