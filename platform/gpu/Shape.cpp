@@ -152,8 +152,12 @@ void setSource(cairo_t* cr, const Graphics::Style& style, cairo_surface_t*& sub)
         return;
     }
     const render::IRect& r = style.texture->region();
-    sub = cairo_surface_create_for_rectangle(style.texture->surface().cairoSurface(), r.x, r.y, r.w, r.h);
-    cairo_pattern_t* p = cairo_pattern_create_for_surface(sub);
+    const render::Surface& whole = style.texture->surface();
+    // A repeated sub-surface is copied by cairo on every draw; a texture that is its whole
+    // storage repeats the storage itself, with the same pixels.
+    cairo_surface_t* source = whole.cairoSurface();
+    if (r != whole.rect()) source = sub = cairo_surface_create_for_rectangle(source, r.x, r.y, r.w, r.h);
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(source);
     cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
     cairo_pattern_set_filter(p, CAIRO_FILTER_GOOD);
     cairo_set_source(cr, p);

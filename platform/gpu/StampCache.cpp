@@ -36,11 +36,11 @@ const render::Surface* StampCache::shifted(const TextureStorage& storage, const 
         evictFor(size);
         render::Surface pixels = render::Surface::create(region.w + 1, region.h + 1);
         if (!pixels) return nullptr;
-        it = entries_.emplace(key, Entry{0, 0, std::move(pixels)}).first;
+        it = entries_.emplace(key, Entry{0, std::move(pixels), useOrder_.insert(useOrder_.end(), key)}).first;
         bytes_ += size;
     }
     Entry& e = it->second;
-    e.lastUse = ++clock_;
+    useOrder_.splice(useOrder_.end(), useOrder_, e.use);
     if (e.version != storage.version()) {
         // New or stale: resample with the general kernel into the cleared copy.
         ++builds_;
@@ -60,12 +60,11 @@ const render::Surface* StampCache::shifted(const TextureStorage& storage, const 
 }
 
 void StampCache::evictFor(std::size_t incoming) {
-    while (!entries_.empty() && bytes_ + incoming > capacity_) {
-        auto oldest = entries_.begin();
-        for (auto it = entries_.begin(); it != entries_.end(); ++it)
-            if (it->second.lastUse < oldest->second.lastUse) oldest = it;
-        bytes_ -= sizeOf({0, 0, oldest->first.w, oldest->first.h});
+    while (!useOrder_.empty() && bytes_ + incoming > capacity_) {
+        const Key& oldest = useOrder_.front();
+        bytes_ -= sizeOf({0, 0, oldest.w, oldest.h});
         entries_.erase(oldest);
+        useOrder_.pop_front();
     }
 }
 
@@ -76,6 +75,7 @@ void StampCache::setCapacity(std::size_t bytes) {
 
 void StampCache::clear() {
     entries_.clear();
+    useOrder_.clear();
     bytes_ = 0;
 }
 

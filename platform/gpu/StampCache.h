@@ -15,10 +15,12 @@
 //   textures share one storage) and the phase. A texture drawn into after caching has a new
 //   version, and its old copy is rebuilt in place.
 // - The memory is plain CPU memory outside the texture budget, limited by a fixed byte cap with
-//   least-recently-used eviction. Copies of freed textures are evicted in time like any other.
+//   least-recently-used eviction kept in a use-ordered list, so an eviction costs the same with
+//   thousands of copies held. Copies of freed textures are evicted in time like any other.
 // - Textures larger than MAX_SIDE on a side are not cached: they are rarely stamped.
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <unordered_map>
 
 #include "render/Geometry.h"
@@ -70,8 +72,9 @@ private:
     };
     struct Entry {
         std::uint64_t version = 0;
-        std::uint64_t lastUse = 0;
         render::Surface pixels;
+        // Its place in useOrder_.
+        std::list<Key>::iterator use;
     };
     void evictFor(std::size_t incoming);
     static std::size_t sizeOf(const render::IRect& region) {
@@ -79,9 +82,10 @@ private:
     }
 
     std::unordered_map<Key, Entry, KeyHash> entries_;
+    // Least recently used first.
+    std::list<Key> useOrder_;
     std::size_t capacity_ = DEFAULT_CAPACITY;
     std::size_t bytes_ = 0;
-    std::uint64_t clock_ = 0;
     std::uint64_t builds_ = 0;
 };
 

@@ -64,6 +64,34 @@ TEST(Shape, LineTextureRepeatsFromTheShapeOrigin) {
         EXPECT_EQ(rt->getPixel32(x, 10), x % 2 ? 0xFF0000FFu : 0xFFFF0000u) << x;
 }
 
+TEST(Shape, ALineTextureOfItsOwnStorageDrawsAsTheSameTextureInAnAtlas) {
+    // A 5 x 3 pattern alone, and the same pixels in the middle of a larger storage.
+    rt::render::Surface alone = rt::render::Surface::create(5, 3);
+    rt::render::Surface atlas = rt::render::Surface::create(12, 9);
+    atlas.fillRect(atlas.rect(), 0xFF00FF00);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const uint32_t c = 0xFF000000 | uint32_t(x * 50) << 16 | uint32_t(y * 100) << 8 | uint32_t((x + y) % 2 * 255);
+            alone.setPixel32(x, y, c);
+            atlas.setPixel32(4 + x, 3 + y, c);
+        }
+    auto own = Texture::fromSurface(alone);
+    auto part = Texture::fromTexture(Texture::fromSurface(atlas), {4, 3, 5, 3});
+    ASSERT_TRUE(own && part);
+    auto drawWith = [](const TexturePtr& tex) {
+        auto target = RenderTexture::create(60, 40);
+        auto shape = std::make_shared<Shape>();
+        shape->graphics().lineTexture(9, tex, 0xFFCC88, 0.8);
+        shape->graphics().moveTo(3.3, 7.6);
+        shape->graphics().lineTo(41.7, 29.2);
+        target->draw(*shape);
+        return target;
+    };
+    const auto a = drawWith(own), b = drawWith(part);
+    EXPECT_TRUE(a->surface().samePixels(b->surface()));
+    EXPECT_GT(a->getPremultiplied(22, 18) >> 24, 0u);
+}
+
 TEST(Shape, FilledCircleAndChildImagesAbove) {
     auto rt = RenderTexture::create(40, 40);
     auto shape = std::make_shared<Shape>();
