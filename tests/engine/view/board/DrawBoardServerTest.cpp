@@ -5,8 +5,7 @@
 
 #include <chrono>
 
-#include "engine/loader/PostLoader.h"
-#include "localserver/Harness.h"
+#include "../../loader/LocalServerSession.h"
 
 using namespace drafttest;
 
@@ -16,47 +15,22 @@ constexpr const char* T = "22";
 constexpr const char* P = "2201";
 
 struct DrawBoardServerTest : DraftFixture {
-    std::filesystem::path data = lstest::copyOfTemplate();
-    std::unique_ptr<localserver::LocalServer> local;
+    // A stalled answer comes 5.2 s late.
+    enginetest::LocalServerCopy copy{5200};
+    localserver::LocalServer* local = copy.server.get();
 
     void SetUp() override {
         DraftFixture::SetUp();
-        localserver::Options o;
-        o.port = 0;
-        o.dataDir = data;
-        o.stallMs = 5200;
-        local = std::make_unique<localserver::LocalServer>(o);
-        local->start();
         engine::common::EngineGlobals::serverRoot = local->root();
         panel->themeID = T;
         panel->parentID = P;
         network();
         login();
     }
-    void TearDown() override {
-        DraftFixture::TearDown();
-        local.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(data, ignored);
-    }
-    // Through the runtime's network, so that the board's requests carry the session.
     void login() {
-        bool done = false, ok = false;
-        engine::loader::PostLoader post([&](std::optional<enginetest::Bytes> body, const std::string&, int code) {
-            done = true;
-            ok = code == 1 && body && enginetest::text(*body).find(R"("ok":1)") != std::string::npos;
-        });
-        rt::Record form{{"login_name", "test@example.com"}, {"login_pwd", lstest::kPwd}, {"app_id", "210"}};
-        post.postForm(form, local->root() + "TarnibCommunity/account.php?act=login&app_id=210");
-        ASSERT_TRUE(runUntil([&] { return done; }));
-        ASSERT_TRUE(ok);
+        enginetest::loginThroughRuntime(local->root(), [&](const std::function<bool()>& until) { return runUntil(until); });
     }
-    lstest::Client me() {
-        lstest::Client c(local->port());
-        c.form("/TarnibCommunity/account.php?act=login&app_id=210",
-               lstest::a8() + "&login_name=test%40example.com&login_pwd=" + lstest::kPwd);
-        return c;
-    }
+    lstest::Client me() { return enginetest::testUser(local->port()); }
     int gold() { return me().form("/app_Oskendar/property.php?", lstest::a8() + "&act=query").json()["data"]["Gold"]; }
     lstest::Json newest() {
         return me()

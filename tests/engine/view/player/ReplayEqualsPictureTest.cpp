@@ -1,21 +1,24 @@
-// What the board draws by touches, replayed from its own recording, is the picture it drew: at
-// the frame of the last point the replay canvas matches the board's canvas, the replay over the
-// background matches captureImage() and its JPEG; the end comes one frame later.
+// What the board draws by touches, uploaded to the local server and replayed from the recording
+// the server serves, is the picture it drew: at the frame of the last point the replay canvas
+// matches the board's canvas, the replay over the background matches captureImage() and the
+// server's picture; the end comes one frame later.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 
 // The board's headers name engine::player as "player::": they come before the replay view's
 // namespace engine::view::player is known.
 #include "engine/view/board/DrawBoard.h"
+#include "engine/view/board/DrawPanel.h"
 #include "engine/view/board/IBoardPanel.h"
 
+#include "../../loader/LocalServerSession.h"
 #include "ReplayFixture.h"
 #include "core/Json.h"
 #include "core/Random.h"
-#include "engine/utils/JpegEncoder.h"
 #include "gpu/Stage.h"
 #include "support/PixelCompare.h"
 
@@ -29,28 +32,42 @@ using vindrel::test::PixelRegion;
 namespace {
 
 constexpr std::uint32_t BACKGROUND = 0xF7C8A0;
+// A theme of the local server and the drawing the uploads continue.
+constexpr const char* THEME = "22";
+constexpr const char* PARENT = "2201";
 
 struct Panel : engine::view::board::IBoardPanel {
     std::uint32_t color = 0x3366CC;
     double alpha = 1;
+    int deletes = 0;
+    Panel() {
+        themeID = THEME;
+        parentID = PARENT;
+    }
     std::uint32_t currentColor() const override { return color; }
     double currentAlpha() const override { return alpha; }
+    void deleteDraft() override { ++deletes; }
 };
 
 struct Board {
-    std::shared_ptr<rt::gpu::Stage> stage = std::make_shared<rt::gpu::Stage>(2048, 1536);
-    std::shared_ptr<Panel> panel = std::make_shared<Panel>();
-    std::shared_ptr<DrawBoard> board = std::make_shared<DrawBoard>(2048, 1536, 6);
-    // The first point of each eraser stroke.
-    std::vector<rt::gpu::Point> eraserStarts;
+    std::shared_ptr<rt::gpu::Stage> stage;
+    // None for the board of a draw panel.
+    std::shared_ptr<Panel> panel;
+    std::shared_ptr<DrawBoard> board;
     rt::render::IRect box{2048, 1536, 0, 0};
 
-    Board() {
+    Board()
+        : stage(std::make_shared<rt::gpu::Stage>(2048, 1536)), panel(std::make_shared<Panel>()),
+          board(std::make_shared<DrawBoard>(2048, 1536, 6)) {
         board->drawpanel = panel;
         stage->addChild(board);
         board->setBackgroundColor(BACKGROUND);
     }
-    ~Board() { board->release(); }
+    // The board of a draw panel shown on the facade's stage.
+    Board(std::shared_ptr<rt::gpu::Stage> on, std::shared_ptr<DrawBoard> of) : stage(std::move(on)), board(std::move(of)) {}
+    ~Board() {
+        if (panel) board->release();
+    }
 
     void note(rt::gpu::Point p) {
         const int x0 = std::min(box.x, int(p.x) - 40), y0 = std::min(box.y, int(p.y) - 40);
@@ -60,14 +77,19 @@ struct Board {
     void brush(const char* tip = "B001a", double spacing = 4) {
         board->useBrush(LoadToolResItem::getToolTexture(tip), tip, spacing, 1);
     }
+    // A finger at canvas point p, wherever the board stands on its stage.
+    void touch(int id, TouchPhase phase, rt::gpu::Point p) {
+        const auto at = board->localToGlobal(p);
+        stage->touch(id, phase, at.x, at.y);
+    }
     // One finger along the points; `during` runs after the sample of that index.
     void stroke(const std::vector<rt::gpu::Point>& points, const std::function<void(std::size_t)>& during = {}) {
         for (std::size_t i = 0; i < points.size(); ++i) {
-            stage->touch(1, i == 0 ? TouchPhase::Began : TouchPhase::Moved, points[i].x, points[i].y);
+            touch(1, i == 0 ? TouchPhase::Began : TouchPhase::Moved, points[i]);
             note(points[i]);
             if (during) during(i);
         }
-        stage->touch(1, TouchPhase::Ended, points.back().x, points.back().y);
+        touch(1, TouchPhase::Ended, points.back());
     }
     static std::vector<rt::gpu::Point> wave(double x, double y, int n, double step = 23, double fraction = 0) {
         std::vector<rt::gpu::Point> out;
@@ -81,29 +103,85 @@ struct ReplayEqualsPictureTest : ::testing::Test, ReplayFixture {
     struct Result {
         vindrel::test::PixelDifference canvas, captured, jpeg;
         bool completeOneFrameLater = false;
+        // Drawable records of the recording the server served.
+        int records = 0;
+    };
+    // What the server keeps of an uploaded drawing.
+    struct Stored {
+        std::string recordUrl, archive;
+        rt::render::Surface picture;
     };
 
-    // Replays the board's recording and compares at the frame of its last point.
-    Result replay(Board& b, const PixelRegion& region) {
+    enginetest::LocalServerCopy copy;
+    localserver::LocalServer* local = copy.server.get();
+
+    void SetUp() override {
+        engine::common::EngineGlobals::serverRoot = local->root();
+        login();
+    }
+    void login() {
+        enginetest::loginThroughRuntime(local->root(), [&](const std::function<bool()>& until) { return runUntil(until); });
+    }
+    lstest::Client me() { return enginetest::testUser(local->port()); }
+
+    // The board's own upload, picture then recording, and what the server then serves of it.
+    std::optional<Stored> upload(DrawBoard& board) {
+        auto panel = board.drawpanel.lock();
+        if (!panel) return std::nullopt;
+        board.startUpload();
+        EXPECT_TRUE(board.locked());
+        EXPECT_TRUE(runUntil([&] { return !board.locked(); }, 60000));
+        EXPECT_NE(panel->ssid, -1) << "the picture was taken";
+        auto client = me();
+        auto chain = client
+                         .form("/app_Oskendar/handscroll.php?act=handscroll&type=view",
+                               lstest::l6() + "&drawing_id=" + std::to_string(panel->ssid))
+                         .json();
+        if (chain["data"].empty() || chain["data"].back()["Id"] != panel->ssid) {
+            ADD_FAILURE() << "the drawing is not in its chain";
+            return std::nullopt;
+        }
+        const std::string record = chain["data"].back()["Record"], image = chain["data"].back()["Image"];
+        const std::string root = local->root();
+        if (record.rfind(root + "app_Oskendar/record/", 0) != 0 || image.rfind(root, 0) != 0) {
+            ADD_FAILURE() << "recording " << record << ", picture " << image;
+            return std::nullopt;
+        }
+        Stored out;
+        out.recordUrl = record;
+        out.archive = client.get("/" + record.substr(root.size())).body;
+        const std::string jpeg = client.get("/" + image.substr(root.size())).body;
+        auto pixels = rt::codec::decodeJpeg(rt::codec::asBytes(jpeg));
+        if (!pixels.ok()) {
+            ADD_FAILURE() << "the stored picture is no JPEG";
+            return std::nullopt;
+        }
+        out.picture = vindrel::test::opaqueSurface(pixels.value());
+        return out;
+    }
+
+    // Uploads the board's drawing, replays the recording the server serves and compares at the
+    // frame of its last point. An opaque canvas (a resumed draft's holds its picture, background
+    // and all) is compared with the replay over the background.
+    Result replay(Board& b, const PixelRegion& region, bool opaqueCanvas = false) {
         Result r;
         const auto canvas = b.board->canvasTexture()->toSurface();
         const auto blank = rt::render::Surface::create(canvas.width(), canvas.height());
         EXPECT_GT(comparePixels(canvas, blank).meanChannel, 0.05) << "something was drawn";
         const auto captured = b.board->captureImage();
-        const auto jpegBytes = engine::utils::JpegEncoder::encode(*captured).value();
-        const auto jpeg = vindrel::test::opaqueSurface(rt::codec::decodeJpeg(jpegBytes).value());
-        EXPECT_TRUE(b.board->rdmanager->save(std::nullopt, "same").ok());
-        const auto* archive = b.board->rdmanager->getRecordFile();
-        EXPECT_TRUE(archive);
-        if (!archive) return r;
+        const auto stored = upload(*b.board);
+        if (!stored) return r;
         // N points in R drawable records.
         int points = 0, records = 0;
-        for (const auto& e : rt::json::parse(b.board->rdmanager->recordingText()).value.asArray()) {
+        const auto text = engine::filesystem::ZipTextStore::decodeArchive(
+            rt::codec::Bytes(stored->archive.begin(), stored->archive.end()));
+        for (const auto& e : rt::json::parse(text).value.asArray()) {
             if (!e.isRecord() || e["tooltype"] == rt::Value("cleardraw")) continue;
             ++records;
             points += int(e["drawingData"].asArray().size() / 2);
         }
-        server.on("/same.zrk", vindrel::test::Answer{.body = std::string(archive->begin(), archive->end())});
+        EXPECT_GT(records, 0) << "the server serves the recording";
+        r.records = records;
         int frame = 0;
         auto counting = [&](rt::Event&) {
             auto v = view();
@@ -111,16 +189,16 @@ struct ReplayEqualsPictureTest : ::testing::Test, ReplayFixture {
         };
         stage->addEventListener(rt::Event::ENTER_FRAME, counting);
         events.clear();
-        facade->startPlayBoard(0, 0, 2048, 1536, server.url("/same.zrk"));
+        facade->startPlayBoard(0, 0, 2048, 1536, stored->recordUrl);
         EXPECT_TRUE(runUntil([&] { return frame >= points + records - 1 || !events.empty(); }));
         EXPECT_EQ(frame, points + records - 1);
         EXPECT_TRUE(events.empty());
         if (auto v = view()) {
             const auto replayed = v->canvas()->canvasTexture()->toSurface();
-            r.canvas = comparePixels(replayed, canvas, region);
             const auto shown = vindrel::test::overColour(replayed, BACKGROUND);
+            r.canvas = comparePixels(opaqueCanvas ? shown : replayed, canvas, region);
             r.captured = comparePixels(shown, captured->surface(), region);
-            r.jpeg = comparePixels(shown, jpeg, region);
+            r.jpeg = comparePixels(shown, stored->picture, region);
         }
         host.runFrames(1);
         r.completeOneFrameLater = events == std::vector<std::string>{"PLAYCOMPLETE"} && frame == points + records;
@@ -134,6 +212,8 @@ struct ReplayEqualsPictureTest : ::testing::Test, ReplayFixture {
         EXPECT_TRUE(r.completeOneFrameLater);
     }
 };
+
+} // namespace
 
 TEST_F(ReplayEqualsPictureTest, ABrushWhoseColourChangesMidStroke) {
     Board b;
@@ -240,4 +320,48 @@ TEST_F(ReplayEqualsPictureTest, UndoneStepsAndAClosedStickerAreNotReplayed) {
     within(replay(b, {}), 2);
 }
 
-} // namespace
+TEST_F(ReplayEqualsPictureTest, AResumedDraftAndTwoStrokesReplayAsOneRecording) {
+    using engine::view::board::DrawPanel;
+    auto panelShown = [] {
+        return std::dynamic_pointer_cast<DrawPanel>(engine::common::SMainWindow::instance()->getChildByName(DrawPanel::NAME));
+    };
+    // Drawn and kept as a draft.
+    facade->startDrawBoard(THEME, PARENT);
+    auto first = panelShown();
+    ASSERT_TRUE(first && first->drawboard);
+    facade->setDrawColor(BACKGROUND);
+    {
+        Board b(facade->gpuStage(), first->drawboard);
+        b.brush();
+        b.stroke(Board::wave(400, 500, 25));
+        b.brush("B001a", 6);
+        b.stroke(Board::wave(450, 700, 25));
+        b.board->saveDraft();
+        ASSERT_TRUE(runUntil([&] { return first->draftcnt.isRecord(); })) << "the draft was saved";
+    }
+    const std::string savename = first->drawboard->saveName;
+    ASSERT_FALSE(savename.empty());
+
+    // Resumed on a new panel of the same theme and parent, and two strokes more.
+    facade->startDrawBoard(THEME, PARENT);
+    auto second = panelShown();
+    ASSERT_TRUE(second && second->drawboard && second != first);
+    facade->setDrawColor(BACKGROUND);
+    facade->setDrawDraft();
+    ASSERT_EQ(second->drawboard->saveName, savename);
+    ASSERT_TRUE(second->drawboard->rdmanager->prePlayerDataStr()) << "the draft's recording is in front";
+    ASSERT_TRUE(runUntil([&] { return !second->drawboard->locked(); })) << "the draft's picture came";
+    Board b(facade->gpuStage(), second->drawboard);
+    b.brush();
+    b.stroke(Board::wave(420, 900, 25));
+    b.board->setColor(0xE8413C);
+    b.stroke(Board::wave(900, 300, 20, 17));
+
+    // The board's canvas holds the draft's JPEG: the replay over the background compares by PSNR.
+    const auto r = replay(b, {}, true);
+    EXPECT_EQ(r.records, 4) << "the draft's two strokes, then the new two";
+    EXPECT_GE(r.canvas.psnr, 35);
+    EXPECT_GE(r.captured.psnr, 35);
+    EXPECT_GE(r.jpeg.psnr, 35);
+    EXPECT_TRUE(r.completeOneFrameLater);
+}
