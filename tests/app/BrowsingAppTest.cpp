@@ -14,6 +14,7 @@
 #include "com/display/ui/theme/UICurrTheme.h"
 #include "com/display/ui/theme/UIThemeHome.h"
 #include "support/AppHarness.h"
+#include "support/HandscrollWalk.h"
 #include "tavrin/framework/manager/Tavrin_Load.h"
 
 namespace {
@@ -23,15 +24,7 @@ using com::display::ui::gallery::UIGallery;
 using com::display::ui::theme::UICurrTheme;
 using com::display::ui::theme::UIThemeHome;
 using vindrel::test::AppHarness;
-
-template <class T>
-std::shared_ptr<T> findView(const std::shared_ptr<rt::DisplayObject>& node) {
-    if (auto v = std::dynamic_pointer_cast<T>(node)) return v;
-    if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(node))
-        for (int i = 0; i < c->numChildren(); ++i)
-            if (auto v = findView<T>(c->getChildAt(i))) return v;
-    return nullptr;
-}
+using vindrel::test::findView;
 
 // Lines of the server's log that hold every one of the texts.
 std::size_t logged(const AppHarness& h, std::initializer_list<const char*> texts) {

@@ -21,6 +21,7 @@
 #include "com/vo/UserVO.h"
 #include "display/MouseEvent.h"
 #include "support/AppHarness.h"
+#include "support/HandscrollWalk.h"
 #include "support/LoginWalk.h"
 #include "tavrin/framework/manager/Tavrin_Load.h"
 
@@ -29,15 +30,7 @@ namespace {
 using namespace com::display::ui::pcenter;
 using com::display::ui::login::LoginBox;
 using vindrel::test::AppHarness;
-
-template <class T>
-std::shared_ptr<T> findView(const std::shared_ptr<rt::DisplayObject>& node) {
-    if (auto v = std::dynamic_pointer_cast<T>(node)) return v;
-    if (auto c = std::dynamic_pointer_cast<rt::DisplayObjectContainer>(node))
-        for (int i = 0; i < c->numChildren(); ++i)
-            if (auto v = findView<T>(c->getChildAt(i))) return v;
-    return nullptr;
-}
+using vindrel::test::findView;
 
 struct CentreApp : ::testing::Test {
     template <class T>

@@ -102,8 +102,7 @@ struct CommentApp : ::testing::Test {
     static void send(AppHarness& h, const std::shared_ptr<PinglunDialog>& dialog, const std::string& text) {
         dialog->text->focus();
         h.type(text);
-        auto b = dialog->sendBtn->getBounds(&h.stage());
-        h.tap(b.x + b.width / 2, b.y + b.height / 2);
+        h.tapCentre(dialog->sendBtn);
         h.waitForNetwork(8000);
         h.advance(50);
         h.waitForNetwork(8000);
@@ -134,10 +133,8 @@ TEST_F(CommentApp, TheDialogOfTheLastLinkReadsSendsAndStandsTheFaults) {
     EXPECT_EQ(dismiss(h), "评论成功");
     ASSERT_FALSE(dialog->entries().empty());
     EXPECT_EQ(dialog->entries()[0]->content_txt->text(), "春天真美");
-    auto b = dialog->emojiBtn->getBounds(&h.stage());
-    h.tap(b.x + b.width / 2, b.y + b.height / 2);
-    auto face = dialog->emojiDialog()->pictures()[11]->getBounds(&h.stage());
-    h.tap(face.x + face.width / 2, face.y + face.height / 2);
+    h.tapCentre(dialog->emojiBtn);
+    h.tapCentre(dialog->emojiDialog()->pictures()[11]);
     h.waitForNetwork(8000);
     h.advance(50);
     h.waitForNetwork(8000);
@@ -209,10 +206,8 @@ TEST_F(CommentApp, TheDialogOfTheLastLinkReadsSendsAndStandsTheFaults) {
     h.server()->clearSwitches();
     h.server()->setSwitch("fault:CM5:ok0", true);
     const std::size_t lists = logged(h, "CM1").size();
-    b = dialog->emojiBtn->getBounds(&h.stage());
-    h.tap(b.x + b.width / 2, b.y + b.height / 2);
-    face = dialog->emojiDialog()->pictures()[0]->getBounds(&h.stage());
-    h.tap(face.x + face.width / 2, face.y + face.height / 2);
+    h.tapCentre(dialog->emojiBtn);
+    h.tapCentre(dialog->emojiDialog()->pictures()[0]);
     h.waitForNetwork(8000);
     h.advance(100);
     EXPECT_EQ(dismiss(h), "服务器繁忙，请稍后再试");

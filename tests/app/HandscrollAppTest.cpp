@@ -42,8 +42,7 @@ struct HandscrollApp : ::testing::Test {
     // The theme home's poster of theme 21 opens its screen.
     static std::shared_ptr<UICurrTheme> openTheme(AppHarness& h) { return HandscrollWalk::openTheme(h); }
     static void backHome(AppHarness& h, const std::shared_ptr<UICurrTheme>& screen) {
-        auto b = screen->backBtn->getBounds(&h.stage());
-        h.tap(b.x + b.width / 2, b.y + b.height / 2);
+        h.tapCentre(screen->backBtn);
         ASSERT_TRUE(h.runUntil([&] { return h.currentScreen() == "UIThemeHome"; }, 3000)) << h.currentScreen();
         // The way back ends before the next screen may be asked for.
         h.advance(800);

@@ -76,10 +76,7 @@ struct HandscrollReplayApp : ::testing::Test {
         for (const auto& s : seen) n += s.first == type;
         return n;
     }
-    static void tapOn(AppHarness& h, const std::shared_ptr<rt::DisplayObject>& target) {
-        auto b = target->getBounds(&h.stage());
-        h.tap(b.x + b.width / 2, b.y + b.height / 2);
-    }
+    static void tapOn(AppHarness& h, const std::shared_ptr<rt::DisplayObject>& target) { h.tapCentre(target); }
     // Lines of the server's log naming every piece.
     static std::size_t logged(AppHarness& h, std::initializer_list<const char*> pieces) {
         std::size_t n = 0;

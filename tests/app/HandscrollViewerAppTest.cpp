@@ -36,10 +36,7 @@ struct HandscrollViewerApp : ::testing::Test {
     HandscrollViewerApp() { com::manager::DrawManager_w::setFacadeFactory([this] { return engine; }); }
     ~HandscrollViewerApp() override { com::manager::DrawManager_w::setFacadeFactory({}); }
 
-    static void tapOn(AppHarness& h, const std::shared_ptr<rt::DisplayObject>& target) {
-        auto b = target->getBounds(&h.stage());
-        h.tap(b.x + b.width / 2, b.y + b.height / 2);
-    }
+    static void tapOn(AppHarness& h, const std::shared_ptr<rt::DisplayObject>& target) { h.tapCentre(target); }
     static void pull(const std::shared_ptr<UICurrTheme>& screen) {
         MyEvent e(MyEvent::REFRESH_LOADING, 1);
         screen->grid()->draggableContainer()->dispatchEvent(e);

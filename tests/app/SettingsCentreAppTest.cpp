@@ -53,8 +53,7 @@ struct SettingsCentreApp : ::testing::Test {
     // A tap at the middle of the object, as a finger would land on it; the path it reached.
     static std::string tapOn(AppHarness& h, const std::shared_ptr<rt::DisplayObject>& d, double thenMs = 50) {
         if (!d) return "<none>";
-        const auto b = d->getBounds(&h.stage());
-        std::string path = h.tap(b.x + b.width / 2, b.y + b.height / 2);
+        std::string path = h.tapCentre(d);
         h.advance(thenMs);
         return path;
     }

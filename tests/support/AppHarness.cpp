@@ -118,6 +118,11 @@ bool AppHarness::waitForNetwork(double limitMs) {
     return runUntil([] { return rt::net::activeTransfers() == 0; }, limitMs);
 }
 
+std::string AppHarness::tapCentre(const std::shared_ptr<rt::DisplayObject>& object) {
+    const auto b = object->getBounds(&stage());
+    return tap(b.x + b.width / 2, b.y + b.height / 2);
+}
+
 bool AppHarness::settleUntil(const std::function<bool()>& pred, double limitMs, int realMs) {
     auto& runtime = headless_->runtime();
     const double end = runtime.clock().elapsedMs() + limitMs;

@@ -88,6 +88,8 @@ public:
     std::string tap(double x, double y) { return driver_->tap(x, y); }
     // False when no visible, touchable object has the name.
     bool tapName(const std::string& name) { return driver_->tapName(name).has_value(); }
+    // A tap at the middle of the object's bounds on the stage, as a finger lands on it; the path it reached.
+    std::string tapCentre(const std::shared_ptr<rt::DisplayObject>& object);
     std::string drag(double x1, double y1, double x2, double y2, double ms) { return driver_->drag(x1, y1, x2, y2, ms); }
     void type(const std::string& utf8) { driver_->type(utf8); }
     void key(unsigned keyCode) { driver_->key(keyCode); }

@@ -17,8 +17,7 @@ namespace vindrel::test {
 struct LoginWalk {
     static void tapOn(AppHarness& h, const std::shared_ptr<rt::DisplayObject>& d) {
         ASSERT_NE(d, nullptr);
-        auto b = d->getBounds(&h.stage());
-        h.tap(b.x + b.width / 2, b.y + b.height / 2);
+        h.tapCentre(d);
         h.advance(50);
     }
     static void fill(AppHarness& h, const std::shared_ptr<rt::TextField>& field, const std::string& text) {
